@@ -1,0 +1,8 @@
+#pragma once
+
+// Everything a host needs from VEXLOUtils in one include:
+//   #include <VEXLOUtils/VEXLOUtils.h>
+
+#include "VEXLOR_FEATURE.h"
+#include "LINEFEATURE.h"
+#include "PATCHFEATURE.h"

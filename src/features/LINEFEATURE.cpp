@@ -1,0 +1,118 @@
+#include "LINEFEATURE.h"
+
+#include "FeatureText_p.h"
+#include "RecordBuffers_p.h"
+
+namespace VEXLOUtils {
+
+LINEFEATURE::LINEFEATURE()
+{
+    Init();
+}
+
+LINEFEATURE::LINEFEATURE(double length, const std::string& name, VEXLOR_FEATURE_TYPES type)
+{
+    Init();
+    m_name = name;
+    m_length = length;
+    m_type = type;
+}
+
+LINEFEATURE::LINEFEATURE(const VEXLOR_FEATURE& record)
+{
+    Init();
+    getValuesFromVEXLOR_FEATURE(record);
+}
+
+LINEFEATURE::LINEFEATURE(const LINEFEATURE& other) = default;
+LINEFEATURE& LINEFEATURE::operator=(const LINEFEATURE& other) = default;
+LINEFEATURE::~LINEFEATURE() = default;
+
+void LINEFEATURE::Init()
+{
+    m_name.clear();
+    m_type = VEXLOR_FEATURE_TYPE_LINE;
+    m_fid = 0;
+    m_area = 0.0;
+    m_length = 0.0;
+    m_cutableFromZ = true;
+    m_includedFeatureIds.clear();
+    m_processingUnits.clear();
+    m_processingDirection.clear();
+    m_bBox.clear();
+    m_tipGroup = 0;
+}
+
+std::string LINEFEATURE::name() const { return m_name; }
+void LINEFEATURE::setName(const std::string& name) { m_name = name; }
+VEXLOR_FEATURE_TYPES LINEFEATURE::type() const { return m_type; }
+void LINEFEATURE::setType(VEXLOR_FEATURE_TYPES type) { m_type = type; }
+void LINEFEATURE::setType(int type) { m_type = static_cast<VEXLOR_FEATURE_TYPES>(type); }
+int LINEFEATURE::getFid() const { return m_fid; }
+void LINEFEATURE::setFid(int fid) { m_fid = fid; }
+double LINEFEATURE::area() const { return m_area; }
+void LINEFEATURE::setArea(double area) { m_area = area; }
+double LINEFEATURE::length() const { return m_length; }
+void LINEFEATURE::setLength(double length) { m_length = length; }
+bool LINEFEATURE::cutableFromZ() const { return m_cutableFromZ; }
+void LINEFEATURE::setCutableFromZ(bool cutable) { m_cutableFromZ = cutable; }
+int LINEFEATURE::getTipGroup() { return m_tipGroup; }
+
+std::vector<int> LINEFEATURE::getIncludedFeatureids() { return m_includedFeatureIds; }
+void LINEFEATURE::setIncludedFeatureIDS(std::vector<int> ids) { m_includedFeatureIds = std::move(ids); }
+std::vector<VEXLOR_PROCESSUNIT> LINEFEATURE::getProcessingUnitVector() { return m_processingUnits; }
+void LINEFEATURE::setProcessingUnits(std::vector<VEXLOR_PROCESSUNIT> units) { m_processingUnits = std::move(units); }
+void LINEFEATURE::addProcessingUnit(VEXLOR_PROCESSUNIT unit) { m_processingUnits.push_back(unit); }
+std::deque<double> LINEFEATURE::processingDirection() const { return m_processingDirection; }
+void LINEFEATURE::setProcessingDirection(const std::deque<double>& direction) { m_processingDirection = direction; }
+std::vector<double> LINEFEATURE::getBBox() { return m_bBox; }
+void LINEFEATURE::setBBox(std::vector<double> bBox) { m_bBox = std::move(bBox); }
+
+bool LINEFEATURE::operator==(const LINEFEATURE& other) const
+{
+    return m_fid == other.m_fid;
+}
+
+std::string LINEFEATURE::print()
+{
+    auto text = detail::descriptionStream();
+    text << "Type: " << static_cast<int>(m_type) << " ,Name: " << m_name << " ,Area: " << m_area
+         << " ,Length: " << m_length << '\n';
+    return text.str();
+}
+
+void LINEFEATURE::PrintInformation() const {}
+
+void LINEFEATURE::convertToVEXLOR_FEATURE(VEXLOR_FEATURE* record) const
+{
+    if (!record)
+        return;
+    detail::RecordBuffers buffers(m_name, m_includedFeatureIds, m_processingUnits,
+                                  m_processingDirection, detail::DirectionArrays::LineAndPatch);
+    record->fid = m_fid;
+    record->type = m_type;
+    record->tipGroup = m_tipGroup;
+    record->length = m_length;
+    record->area = m_area;
+    record->formLength = 0.0;
+    record->reserved1 = 0.0;
+    record->reserved2 = 0.0;
+    buffers.handOver(*record);
+}
+
+void LINEFEATURE::getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record)
+{
+    m_name = detail::recordName(record.name);
+    m_type = record.type;
+    m_fid = record.fid;
+    m_area = record.area;
+    m_length = record.length;
+    m_cutableFromZ = record.numLineDirection > 2 && record.lineDirection
+        && record.lineDirection[2] == 1.0;
+    detail::appendRecordArray(m_processingDirection, record.lineDirection, record.numLineDirection);
+    m_tipGroup = record.tipGroup;
+    detail::appendRecordArray(m_includedFeatureIds, record.includedFeatureIds, record.numIncludedFeatureIds);
+    detail::appendRecordArray(m_bBox, record.bBox, record.numBBox);
+}
+
+} // namespace VEXLOUtils

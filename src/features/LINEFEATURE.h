@@ -1,0 +1,110 @@
+#pragma once
+
+#include "VEXLOR_FEATURE.h"
+#include "vexloutils_export.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace VEXLOUtils {
+
+/// One line feature of the part being planned: name, type, id, area, length, whether it can
+/// be cut from Z, included feature ids, processing units, processing direction, bounding box
+/// and tip group.
+///
+/// A plain value: copies are deep, except that processing units are copied field by field,
+/// so copies share the texts their units point to (the feature never follows or frees a
+/// unit's `text`). Build one from a host record and turn it back into one:
+/// @code
+///   VEXLOUtils::LINEFEATURE line(record);       // record stays the host's
+///   VEXLOR_FEATURE out{};
+///   line.convertToVEXLOR_FEATURE(&out);         // out's buffers are now the caller's
+///   // ... use out, then free() name, name2, includedFeatureIds, every
+///   // processingUnits[i].text, processingUnits, lineDirection and patchDirection
+/// @endcode
+class VEXLOUTILS_EXPORT LINEFEATURE
+{
+public:
+    /// All members at their initial values (see Init()).
+    LINEFEATURE();
+    /// Init(), then the given length, name and type.
+    LINEFEATURE(double length, const std::string& name, VEXLOR_FEATURE_TYPES type);
+    /// Init(), then getValuesFromVEXLOR_FEATURE(record).
+    explicit LINEFEATURE(const VEXLOR_FEATURE& record);
+    LINEFEATURE(const LINEFEATURE& other);
+    LINEFEATURE& operator=(const LINEFEATURE& other);
+    ~LINEFEATURE();
+
+    /// Empty name, type 7, id 0, area and length 0, cutable from Z, empty lists, tip group 0.
+    void Init();
+
+    std::string name() const;
+    void setName(const std::string& name);
+    VEXLOR_FEATURE_TYPES type() const;
+    /// Any value is stored unchanged.
+    void setType(VEXLOR_FEATURE_TYPES type);
+    void setType(int type);
+    int getFid() const;
+    void setFid(int fid);
+    double area() const;
+    void setArea(double area);
+    double length() const;
+    void setLength(double length);
+    bool cutableFromZ() const;
+    void setCutableFromZ(bool cutable);
+    int getTipGroup();
+
+    std::vector<int> getIncludedFeatureids();
+    void setIncludedFeatureIDS(std::vector<int> ids);
+    std::vector<VEXLOR_PROCESSUNIT> getProcessingUnitVector();
+    void setProcessingUnits(std::vector<VEXLOR_PROCESSUNIT> units);
+    /// Appends a copy of the unit; its `text` pointer is copied, not the text.
+    void addProcessingUnit(VEXLOR_PROCESSUNIT unit);
+    std::deque<double> processingDirection() const;
+    /// Replaces the direction with the argument's values, front to back.
+    void setProcessingDirection(const std::deque<double>& direction);
+    std::vector<double> getBBox();
+    void setBBox(std::vector<double> bBox);
+
+    /// Features are the same feature when their ids are equal; nothing else is compared.
+    bool operator==(const LINEFEATURE& other) const;
+
+    /// One line: "Type: 7 ,Name: L1 ,Area: 0 ,Length: 100.25\n", doubles with at most six
+    /// significant digits, whatever global locale the host has installed.
+    std::string print();
+    /// Does nothing.
+    void PrintInformation() const;
+
+    /// Fills `record` with the feature; a null pointer writes nothing.
+    ///
+    /// The record receives new malloc/calloc buffers (two copies of the name, the ids, the
+    /// units with a fresh empty text each, and two copies of the direction) that the caller
+    /// owns and releases with free(). What the record's pointers held before is neither read
+    /// nor freed. The bounding box is written as 0/null and the cutable-from-Z flag not at all.
+    /// If memory runs out, nothing is allocated, the record is left untouched and
+    /// std::bad_alloc is thrown.
+    void convertToVEXLOR_FEATURE(VEXLOR_FEATURE* record) const;
+
+    /// Takes name, type, id, area, length and tip group from the record, derives the
+    /// cutable-from-Z flag from its line direction (true when the third value is exactly 1.0)
+    /// and appends its line direction, included ids and bounding box to the lists already
+    /// held. Processing units are left as they are. A null name reads as empty, a null array
+    /// as no values. The record stays the caller's.
+    void getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record);
+
+private:
+    std::string m_name;
+    VEXLOR_FEATURE_TYPES m_type;
+    int m_fid;
+    double m_area;
+    double m_length;
+    bool m_cutableFromZ;
+    std::vector<int> m_includedFeatureIds;
+    std::vector<VEXLOR_PROCESSUNIT> m_processingUnits;
+    std::deque<double> m_processingDirection;
+    std::vector<double> m_bBox;
+    int m_tipGroup;
+};
+
+} // namespace VEXLOUtils

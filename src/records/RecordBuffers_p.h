@@ -1,0 +1,73 @@
+#pragma once
+
+// The buffer rules of VEXLOR_FEATURE, written once for both feature classes.
+//
+// Reading: a record handed in is trusted only as far as it can be without crashing: a null
+// name reads as empty, a null array or a count of 0 reads as no values (the pointer is then
+// never followed).
+//
+// Writing: RecordBuffers allocates every buffer a record receives before the record is
+// touched. If an allocation fails, what was allocated so far is freed and std::bad_alloc is
+// thrown, so the record keeps every byte it had; otherwise handOver() stores the buffers in
+// one step that cannot fail, and from then on they are the caller's to free().
+
+#include "VEXLOR_FEATURE.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace VEXLOUtils::detail {
+
+inline std::string recordName(const char* name)
+{
+    return name ? std::string(name) : std::string();
+}
+
+template <typename Container, typename T>
+void appendRecordArray(Container& container, const T* values, std::uint32_t count)
+{
+    if (count == 0 || values == nullptr)
+        return;
+    container.insert(container.end(), values, values + count);
+}
+
+/// Which direction arrays a record receives: a line writes both, a patch only its own.
+enum class DirectionArrays { LineAndPatch, PatchOnly };
+
+class RecordBuffers
+{
+public:
+    RecordBuffers(const std::string& name,
+                  const std::vector<std::int32_t>& includedIds,
+                  const std::vector<VEXLOR_PROCESSUNIT>& units,
+                  const std::deque<double>& direction,
+                  DirectionArrays arrays);
+    ~RecordBuffers();
+
+    RecordBuffers(const RecordBuffers&) = delete;
+    RecordBuffers& operator=(const RecordBuffers&) = delete;
+
+    /// Stores names, ids, units and direction arrays with their counts into the record;
+    /// the line direction becomes 0/null for a patch. The bounding box is set to 0/null.
+    void handOver(VEXLOR_FEATURE& record) noexcept;
+
+private:
+    void freeAll() noexcept;
+
+    DirectionArrays m_arrays;
+    std::uint32_t m_numIds = 0;
+    std::uint32_t m_numUnits = 0;
+    std::uint32_t m_numDirection = 0;
+    std::uint32_t m_unitTextsAllocated = 0;
+    char* m_name = nullptr;
+    char* m_name2 = nullptr;
+    std::int32_t* m_ids = nullptr;
+    VEXLOR_PROCESSUNIT* m_units = nullptr;
+    double* m_lineDirection = nullptr;
+    double* m_patchDirection = nullptr;
+    bool m_handedOver = false;
+};
+
+} // namespace VEXLOUtils::detail

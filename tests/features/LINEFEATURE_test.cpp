@@ -1,0 +1,162 @@
+#include "Records.h"
+
+#include <VEXLOUtils/LINEFEATURE.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using VEXLOUtils::LINEFEATURE;
+using vexlotest::InputRecord;
+using vexlotest::WrittenRecord;
+
+namespace {
+
+TEST(LINEFEATURE, StartsAtItsInitialValues)
+{
+    LINEFEATURE feature;
+    EXPECT_EQ(7, feature.type());
+    EXPECT_EQ(0, feature.getFid());
+    EXPECT_EQ("", feature.name());
+    EXPECT_EQ(0.0, feature.area());
+    EXPECT_EQ(0.0, feature.length());
+    EXPECT_TRUE(feature.cutableFromZ());
+    EXPECT_EQ(0, feature.getTipGroup());
+    EXPECT_TRUE(feature.getIncludedFeatureids().empty());
+    EXPECT_TRUE(feature.getProcessingUnitVector().empty());
+    EXPECT_TRUE(feature.processingDirection().empty());
+    EXPECT_TRUE(feature.getBBox().empty());
+    EXPECT_EQ("Type: 7 ,Name:  ,Area: 0 ,Length: 0\n", feature.print());
+}
+
+TEST(LINEFEATURE, PrintsOneLineInDefaultStreamFormat)
+{
+    struct Case { double length; const char* name; int type; double area; const char* expected; };
+    const Case cases[] = {
+        {100.25, "L1", 3, 0.0, "Type: 3 ,Name: L1 ,Area: 0 ,Length: 100.25\n"},
+        {3.14159265, "pi", -2, 12.5, "Type: -2 ,Name: pi ,Area: 12.5 ,Length: 3.14159\n"},
+        {1e-7, "tiny", 42, 1e21, "Type: 42 ,Name: tiny ,Area: 1e+21 ,Length: 1e-07\n"},
+        {-0.0, "", 0, std::numeric_limits<double>::infinity(), "Type: 0 ,Name:  ,Area: inf ,Length: -0\n"},
+    };
+    for (const Case& c : cases) {
+        LINEFEATURE feature(c.length, c.name, static_cast<VEXLOR_FEATURE_TYPES>(c.type));
+        feature.setArea(c.area);
+        EXPECT_EQ(c.expected, feature.print()) << c.name;
+    }
+}
+
+TEST(LINEFEATURE, ConstructsFromLengthNameAndType)
+{
+    LINEFEATURE feature(100.25, "L1", static_cast<VEXLOR_FEATURE_TYPES>(3));
+    EXPECT_EQ(0, feature.getFid());
+    EXPECT_TRUE(feature.cutableFromZ());
+    EXPECT_EQ(100.25, feature.length());
+    EXPECT_EQ(3, feature.type());
+}
+
+TEST(LINEFEATURE, ComparesByFeatureIdOnly)
+{
+    LINEFEATURE a(1.0, "A", VEXLOR_FEATURE_TYPE_LINE);
+    LINEFEATURE b(2.0, "B", VEXLOR_FEATURE_TYPE_PATCH);
+    a.setFid(9);
+    b.setFid(9);
+    b.setIncludedFeatureIDS({1, 2});
+    EXPECT_TRUE(a == b);
+    b.setName("A");
+    b.setFid(10);
+    EXPECT_FALSE(a == b);
+}
+
+TEST(LINEFEATURE, DerivesCutableFromZFromTheThirdDirectionValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { std::vector<double> direction; bool cutable; };
+    const Case cases[] = {
+        {{0, 0, 1.0}, true},
+        {{0, 0, 0.9999}, false},
+        {{0, 1.0}, false},
+        {{0, 0, 1.0, 5.0}, true},
+        {{}, false},
+        {{1.0, 1.0, nan}, false},
+        {{0, 0, 1.0 + 1e-15}, false},
+    };
+    for (const Case& c : cases) {
+        InputRecord in;
+        in.lineDirection = c.direction;
+        in.patchDirection = {0, 0, 1.0}; // a patch's direction never decides a line's flag
+        LINEFEATURE feature(in.get());
+        EXPECT_EQ(c.cutable, feature.cutableFromZ()) << ::testing::PrintToString(c.direction);
+    }
+
+    // The record alone decides, whatever the feature held before.
+    LINEFEATURE feature;
+    feature.setProcessingDirection({0, 0, 1.0});
+    InputRecord in;
+    in.lineDirection = {7.0};
+    feature.getValuesFromVEXLOR_FEATURE(in.get());
+    EXPECT_FALSE(feature.cutableFromZ());
+}
+
+TEST(LINEFEATURE, RoundTripsThroughARecord)
+{
+    LINEFEATURE feature(-5.5, std::string("n\xFF\0m", 4), static_cast<VEXLOR_FEATURE_TYPES>(-7));
+    feature.setFid(std::numeric_limits<int>::min());
+    feature.setArea(std::numeric_limits<double>::max());
+    feature.setIncludedFeatureIDS({1, -1, 0});
+    feature.setProcessingDirection({0.0, 0.0, 1.0});
+    feature.setBBox({1, 2, 3, 4});
+    feature.addProcessingUnit(vexlotest::makeUnit(3));
+    feature.setCutableFromZ(false);
+
+    WrittenRecord out;
+    feature.convertToVEXLOR_FEATURE(out.get());
+    EXPECT_EQ(0.0, out->formLength);
+    EXPECT_EQ(0.0, out->reserved1);
+    EXPECT_EQ(0.0, out->reserved2);
+
+    LINEFEATURE back(out.record);
+    // A record carries the name up to its first NUL.
+    EXPECT_EQ("n\xFF", back.name());
+    EXPECT_EQ(-7, back.type());
+    EXPECT_EQ(feature.getFid(), back.getFid());
+    EXPECT_EQ(feature.area(), back.area());
+    EXPECT_EQ(-5.5, back.length());
+    EXPECT_EQ(feature.getTipGroup(), back.getTipGroup());
+    EXPECT_EQ(feature.getIncludedFeatureids(), back.getIncludedFeatureids());
+    EXPECT_EQ(feature.processingDirection(), back.processingDirection());
+    EXPECT_TRUE(back.getBBox().empty());
+    EXPECT_TRUE(back.getProcessingUnitVector().empty());
+    EXPECT_TRUE(back.cutableFromZ()); // derived again from the direction
+}
+
+TEST(LINEFEATURE, SettersReplaceAndCopiesAreDeep)
+{
+    LINEFEATURE feature;
+    feature.setProcessingDirection({1.0, 2.0});
+    feature.setProcessingDirection({3.0});
+    EXPECT_EQ(std::deque<double>{3.0}, feature.processingDirection());
+    feature.setType(42);
+    EXPECT_EQ(42, feature.type());
+
+    char text[] = "shared";
+    feature.addProcessingUnit(vexlotest::makeUnit(1, text));
+    LINEFEATURE copy(feature);
+    LINEFEATURE assigned;
+    assigned = feature;
+    feature.setProcessingDirection({9.0});
+    feature.setProcessingUnits({});
+    for (LINEFEATURE* other : {&copy, &assigned}) {
+        EXPECT_EQ(std::deque<double>{3.0}, other->processingDirection());
+        EXPECT_EQ(42, other->type());
+        ASSERT_EQ(1u, other->getProcessingUnitVector().size());
+        EXPECT_EQ(text, other->getProcessingUnitVector()[0].text); // units share their texts
+    }
+
+    copy.Init();
+    EXPECT_EQ(7, copy.type());
+    EXPECT_TRUE(copy.processingDirection().empty());
+    EXPECT_TRUE(copy.getProcessingUnitVector().empty());
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+
+// Fault injection for the heap, in the manner of SQLite's out-of-memory tests.
+//
+// Linked into a test executable, this replaces malloc, calloc, realloc and the global
+// operator new/delete. While an AllocationFaults object is alive, the allocations made by
+// its thread are counted, and the one numbered failAt fails: malloc/calloc/realloc return
+// null, operator new throws std::bad_alloc. Everything else is passed on to the allocator
+// that comes next (glibc's, or a sanitizer's).
+
+#include <cstddef>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace vexlotest {
+
+class AllocationFaults
+{
+public:
+    /// failAt is 1-based; 0 only counts.
+    explicit AllocationFaults(std::size_t failAt = 0);
+    ~AllocationFaults();
+    AllocationFaults(const AllocationFaults&) = delete;
+    AllocationFaults& operator=(const AllocationFaults&) = delete;
+
+    /// Allocations this thread has asked for since construction, the failed one included.
+    std::size_t allocations() const;
+    /// Whether the allocation numbered failAt was reached (and failed).
+    bool injected() const;
+};
+
+/// Bytes held by the live heap allocations of the process (all threads).
+std::size_t liveHeapBytes();
+
+/// Runs `operation` with its 1st, 2nd, 3rd ... allocation failing, until a run completes
+/// without reaching its failure point, and returns the number of failure points tried.
+/// After every run that ended in std::bad_alloc, `afterFailure(n)` checks the aftermath
+/// (and may destroy what the run left behind); the heap must then hold exactly what it held
+/// before the run. A leak, or a failure that never reached the caller, throws
+/// std::logic_error, which fails the calling test with its description.
+template <typename Operation, typename AfterFailure>
+std::size_t forEachAllocationFailure(Operation operation, AfterFailure afterFailure)
+{
+    // The first exception of a process makes the runtime set up caches of its own; let that
+    // happen before the heap is measured.
+    try {
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+    for (std::size_t failAt = 1;; ++failAt) {
+        const std::size_t before = liveHeapBytes();
+        bool threw = false;
+        bool reached = false;
+        {
+            AllocationFaults faults(failAt);
+            try {
+                operation();
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
+            reached = faults.injected();
+        }
+        if (!threw && !reached)
+            return failAt - 1;
+        if (!threw)
+            throw std::logic_error("allocation " + std::to_string(failAt)
+                                   + " failed without std::bad_alloc reaching the caller");
+        afterFailure(failAt);
+        const std::size_t after = liveHeapBytes();
+        if (after != before)
+            throw std::logic_error("allocation " + std::to_string(failAt) + " failed and the heap went from "
+                                   + std::to_string(before) + " to " + std::to_string(after) + " bytes");
+    }
+}
+
+} // namespace vexlotest
