@@ -7,9 +7,9 @@ JOBS ?= $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 
 # Run in this order by `make test`; each step is a target below.
-TEST_STEPS = test-unit test-sanitize test-m32
+TEST_STEPS = test-unit test-sanitize test-m32 test-qt6 test-consumer test-abi test-reproducible test-docs
 
-.PHONY: all demo test deps-demo deps-test clean $(TEST_STEPS)
+.PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
 
 all: demo
 
@@ -43,6 +43,37 @@ test-m32:
 	printf '#include "VEXLOR_FEATURE.h"\nint main() { return 0; }\n' \
 	  | g++ -m32 -std=c++17 -Wall -Werror -Isrc/records -x c++ -fsyntax-only -
 	@echo "32-bit record layout: OK"
+
+test-qt6:
+	cmake --preset qt6
+	cmake --build --preset qt6
+	ctest --preset qt6
+
+# The installed package, used from outside the tree (needs test-unit's build).
+test-consumer: test-unit
+	scripts/check-consumer.sh
+
+# The ABI against the baseline in abi/ (needs test-unit's build).
+test-abi: test-unit
+	scripts/check-abi.sh
+
+test-reproducible:
+	scripts/check-reproducible.sh
+
+# Run when an ABI change is intended, and commit abi/ with the change.
+abi-baseline:
+	cmake --preset default
+	cmake --build --preset default
+	scripts/check-abi.sh --update
+
+docs:
+	@scripts/install-deps.sh test
+	@$(MAKE) --no-print-directory test-docs
+
+# The HTML reference; any Doxygen warning fails it.
+test-docs:
+	cmake --preset default
+	cmake --build --preset default --target docs
 
 clean:
 	rm -rf build

@@ -30,42 +30,44 @@ public:
     LINEFEATURE();
     /// Init(), then the given length, name and type.
     LINEFEATURE(double length, const std::string& name, VEXLOR_FEATURE_TYPES type);
-    /// Init(), then getValuesFromVEXLOR_FEATURE(record).
+    /// Init(), then getValuesFromVEXLOR_FEATURE(record); the record stays the caller's.
     explicit LINEFEATURE(const VEXLOR_FEATURE& record);
+    /// Copies every member; units field by field, their `text` pointers included.
     LINEFEATURE(const LINEFEATURE& other);
+    /// Copies every member, as the copy constructor does.
     LINEFEATURE& operator=(const LINEFEATURE& other);
-    ~LINEFEATURE();
+    ~LINEFEATURE(); ///< Releases the name and the lists; never a unit's text.
 
     /// Empty name, type 7, id 0, area and length 0, cutable from Z, empty lists, tip group 0.
     void Init();
 
-    std::string name() const;
-    void setName(const std::string& name);
-    VEXLOR_FEATURE_TYPES type() const;
-    /// Any value is stored unchanged.
-    void setType(VEXLOR_FEATURE_TYPES type);
-    void setType(int type);
-    int getFid() const;
-    void setFid(int fid);
-    double area() const;
-    void setArea(double area);
-    double length() const;
-    void setLength(double length);
-    bool cutableFromZ() const;
-    void setCutableFromZ(bool cutable);
+    std::string name() const;                  ///< The name.
+    void setName(const std::string& name);     ///< Replaces the name.
+    VEXLOR_FEATURE_TYPES type() const;         ///< The feature type.
+    void setType(VEXLOR_FEATURE_TYPES type);   ///< Stores the type unchanged.
+    void setType(int type);                    ///< Stores any integer as the type.
+    int getFid() const;                        ///< The feature id.
+    void setFid(int fid);                      ///< Replaces the feature id.
+    double area() const;                       ///< The area.
+    void setArea(double area);                 ///< Replaces the area.
+    double length() const;                     ///< The length.
+    void setLength(double length);             ///< Replaces the length.
+    bool cutableFromZ() const;                 ///< Whether the line can be cut from Z.
+    void setCutableFromZ(bool cutable);        ///< Replaces the cutable-from-Z flag.
+    /// The tip group; it has no setter and comes from a record or a copy.
     int getTipGroup();
 
-    std::vector<int> getIncludedFeatureids();
-    void setIncludedFeatureIDS(std::vector<int> ids);
-    std::vector<VEXLOR_PROCESSUNIT> getProcessingUnitVector();
-    void setProcessingUnits(std::vector<VEXLOR_PROCESSUNIT> units);
-    /// Appends a copy of the unit; its `text` pointer is copied, not the text.
+    std::vector<int> getIncludedFeatureids();  ///< A copy of the included feature ids.
+    void setIncludedFeatureIDS(std::vector<int> ids); ///< Replaces the included feature ids.
+    std::vector<VEXLOR_PROCESSUNIT> getProcessingUnitVector(); ///< A copy of the units.
+    void setProcessingUnits(std::vector<VEXLOR_PROCESSUNIT> units); ///< Replaces the units.
+    /// Appends a copy of the unit: its `text` pointer is copied, not the text.
     void addProcessingUnit(VEXLOR_PROCESSUNIT unit);
-    std::deque<double> processingDirection() const;
+    std::deque<double> processingDirection() const; ///< A copy of the direction, front to back.
     /// Replaces the direction with the argument's values, front to back.
     void setProcessingDirection(const std::deque<double>& direction);
-    std::vector<double> getBBox();
-    void setBBox(std::vector<double> bBox);
+    std::vector<double> getBBox();             ///< A copy of the bounding-box values.
+    void setBBox(std::vector<double> bBox);    ///< Replaces the bounding-box values.
 
     /// Features are the same feature when their ids are equal; nothing else is compared.
     bool operator==(const LINEFEATURE& other) const;

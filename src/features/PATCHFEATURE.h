@@ -22,49 +22,53 @@ class VEXLOUTILS_EXPORT PATCHFEATURE
 public:
     /// Type 1, id 0, lengths and area 0, empty name and lists, tip group 0.
     PATCHFEATURE();
-    /// Every member from the record except the processing units, which stay empty.
+    /// Every member from the record except the processing units, which stay empty; the
+    /// record stays the caller's.
     explicit PATCHFEATURE(const VEXLOR_FEATURE& record);
+    /// Copies every member; units field by field, their `text` pointers included.
     PATCHFEATURE(const PATCHFEATURE& other);
+    /// Copies every member, as the copy constructor does.
     PATCHFEATURE& operator=(const PATCHFEATURE& other);
-    ~PATCHFEATURE();
+    ~PATCHFEATURE(); ///< Releases the name and the lists; never a unit's text.
 
-    VEXLOR_FEATURE_TYPES type() const;
-    /// Any value is stored unchanged.
-    void setType(VEXLOR_FEATURE_TYPES type);
-    void setType(int type);
-    int getFid() const;
-    void setFid(int fid);
-    double cutLength() const;
-    void setCutLength(double cutLength);
-    double formLength() const;
-    void setFormLength(double formLength);
-    double area() const;
-    void setArea(double area);
-    std::string name() const;
-    void setName(const std::string& name);
+    VEXLOR_FEATURE_TYPES type() const;         ///< The feature type.
+    void setType(VEXLOR_FEATURE_TYPES type);   ///< Stores the type unchanged.
+    void setType(int type);                    ///< Stores any integer as the type.
+    int getFid() const;                        ///< The feature id.
+    void setFid(int fid);                      ///< Replaces the feature id.
+    double cutLength() const;                  ///< The cut length.
+    void setCutLength(double cutLength);       ///< Replaces the cut length.
+    double formLength() const;                 ///< The form length.
+    void setFormLength(double formLength);     ///< Replaces the form length.
+    double area() const;                       ///< The area.
+    void setArea(double area);                 ///< Replaces the area.
+    std::string name() const;                  ///< The name.
+    void setName(const std::string& name);     ///< Replaces the name.
+    /// The tip group; it has no setter and comes from a record or a copy.
     int getTipGroup();
 
-    /// The included feature ids; includedTrimCurves() reads the same list.
-    std::vector<int> getIncludedFeatureids();
+    std::vector<int> getIncludedFeatureids();  ///< A copy of the included feature ids.
+    /// The included trim curves: the same list as getIncludedFeatureids().
     std::vector<int> includedTrimCurves() const;
-    /// Replaces the included feature ids; setIncludedTrimCurves() writes the same list.
-    void setIncludedFeatureIDS(std::vector<int> ids);
+    void setIncludedFeatureIDS(std::vector<int> ids); ///< Replaces the included feature ids.
+    /// Replaces the included trim curves: the same list as setIncludedFeatureIDS().
     void setIncludedTrimCurves(std::vector<int> ids);
-    std::vector<VEXLOR_PROCESSUNIT> getProcessingUnitVector();
-    void setProcessingUnits(std::vector<VEXLOR_PROCESSUNIT> units);
-    /// Appends a copy of the unit; its `text` pointer is copied, not the text.
+    std::vector<VEXLOR_PROCESSUNIT> getProcessingUnitVector(); ///< A copy of the units.
+    void setProcessingUnits(std::vector<VEXLOR_PROCESSUNIT> units); ///< Replaces the units.
+    /// Appends a copy of the unit: its `text` pointer is copied, not the text.
     void addProcessingUnit(VEXLOR_PROCESSUNIT unit);
-    std::deque<double> processingDirection() const;
+    std::deque<double> processingDirection() const; ///< A copy of the direction, front to back.
     /// Replaces the direction with the argument's values, front to back.
     void setProcessingDirection(const std::deque<double>& direction);
-    std::vector<double> getBBox();
-    void setBBox(std::vector<double> bBox);
+    std::vector<double> getBBox();             ///< A copy of the bounding-box values.
+    void setBBox(std::vector<double> bBox);    ///< Replaces the bounding-box values.
 
     /// Features are the same feature when their ids are equal; nothing else is compared.
     bool operator==(const PATCHFEATURE& other) const;
+    /// Always the negation of operator==(): the feature ids differ.
     bool operator!=(const PATCHFEATURE& other) const;
 
-    /// One line: "Type: 2  Name: P7 ,Area: 3.5 ,CutLength: 10 ,FormLength: 2.25\n", doubles
+    /// One line: "Type: 2  Name: P7 ,Area: 3.5 ,CutLength: 10 ,FormLength: 2.25\\n", doubles
     /// with at most six significant digits, whatever global locale the host has installed.
     std::string print();
     /// Does nothing.

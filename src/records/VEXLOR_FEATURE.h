@@ -28,13 +28,13 @@ enum VEXLOR_FEATURE_TYPES : std::int32_t {
 /// releases nothing. Only the writing of a record treats `text` specially: every unit
 /// written into a record gets a fresh, empty text of its own.
 struct VEXLOR_PROCESSUNIT {
-    std::int32_t word0;
-    std::int32_t word1;
-    std::int32_t word2;
+    std::int32_t word0; ///< The host's, carried unchanged.
+    std::int32_t word1; ///< The host's, carried unchanged.
+    std::int32_t word2; ///< The host's, carried unchanged.
     char* text; ///< NUL-terminated text; never followed nor released by the feature classes
-    std::int32_t word4;
-    std::int32_t word5;
-    std::int32_t word6;
+    std::int32_t word4; ///< The host's, carried unchanged.
+    std::int32_t word5; ///< The host's, carried unchanged.
+    std::int32_t word6; ///< The host's, carried unchanged.
 };
 
 /// The flat exchange record of a line or patch feature.
@@ -49,25 +49,25 @@ struct VEXLOR_PROCESSUNIT {
 /// `patchDirection` are new buffers the caller frees with free(); the writer never reads or
 /// frees what the fields held before, so free the old buffers before reusing a record.
 struct VEXLOR_FEATURE {
-    std::int32_t fid;
+    std::int32_t fid;                       ///< feature id
     char* name;  ///< NUL-terminated name
     char* name2; ///< a second, separate copy of the name; written, never read
-    VEXLOR_FEATURE_TYPES type;
-    std::int32_t tipGroup;
-    std::uint32_t numIncludedFeatureIds;
-    std::int32_t* includedFeatureIds;
+    VEXLOR_FEATURE_TYPES type;              ///< feature type
+    std::int32_t tipGroup;                  ///< tip group
+    std::uint32_t numIncludedFeatureIds;    ///< number of included feature ids
+    std::int32_t* includedFeatureIds;       ///< included feature ids (a patch's trim curves)
     std::uint32_t numProcessingUnits;       ///< written, never read
     VEXLOR_PROCESSUNIT* processingUnits;    ///< written, never read
     alignas(8) double length;               ///< length of a line, cut length of a patch
-    std::uint32_t numLineDirection;
+    std::uint32_t numLineDirection;         ///< number of line direction values
     double* lineDirection;                  ///< processing direction of a line, front to back
-    alignas(8) double area;
+    alignas(8) double area;                 ///< area
     alignas(8) double formLength;           ///< form length of a patch
-    std::uint32_t numPatchDirection;
+    std::uint32_t numPatchDirection;        ///< number of patch direction values
     double* patchDirection;                 ///< processing direction of a patch, front to back
-    alignas(8) double reserved1;
-    alignas(8) double reserved2;
-    std::uint32_t numBBox;
+    alignas(8) double reserved1;            ///< written as 0.0 by a line, never read
+    alignas(8) double reserved2;            ///< written as 0.0 by a line, never read
+    std::uint32_t numBBox;                  ///< number of bounding-box values
     double* bBox;                           ///< bounding-box values; read, never written
 };
 

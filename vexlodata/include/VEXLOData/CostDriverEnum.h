@@ -11,10 +11,10 @@ namespace VEXLOData {
 class VEXLODATA_EXPORT CostDriverEnum
 {
 public:
-    CostDriverEnum();
-    CostDriverEnum(double value, std::string text);
-    CostDriverEnum(const CostDriverEnum& other);
-    CostDriverEnum& operator=(const CostDriverEnum& other);
+    CostDriverEnum();                                       ///< Value 0 and an empty text.
+    CostDriverEnum(double value, std::string text);         ///< A choice with its value and text.
+    CostDriverEnum(const CostDriverEnum& other);            ///< Copies value and text.
+    CostDriverEnum& operator=(const CostDriverEnum& other); ///< Copies value and text.
     virtual ~CostDriverEnum();
 
     /// The number of the current choice.
@@ -22,8 +22,8 @@ public:
     /// The text of the current choice.
     virtual std::string getString() const;
 
-    void setValue(double value);
-    void setString(const std::string& text);
+    void setValue(double value);             ///< Replaces the value.
+    void setString(const std::string& text); ///< Replaces the text.
 
 private:
     double m_value = 0.0;

@@ -15,19 +15,19 @@ namespace VEXLOData {
 class VEXLODATA_EXPORT CostProperty
 {
 public:
-    CostProperty();
-    CostProperty(std::string name, double value);
-    CostProperty(const CostProperty& other);
-    CostProperty& operator=(const CostProperty& other);
+    CostProperty();                                     ///< An unnamed property of value 0.
+    CostProperty(std::string name, double value);       ///< A property with a name and value.
+    CostProperty(const CostProperty& other);            ///< Copies name and value.
+    CostProperty& operator=(const CostProperty& other); ///< Copies name and value.
     virtual ~CostProperty();
 
     /// A new property equal to this one, owned by the returned pointer.
     virtual boost::shared_ptr<CostProperty> clone() const;
 
-    std::string name() const;
-    void setName(const std::string& name);
-    double value() const;
-    void setValue(double value);
+    std::string name() const;              ///< The property's name.
+    void setName(const std::string& name); ///< Replaces the name.
+    double value() const;                  ///< The property's value.
+    void setValue(double value);           ///< Replaces the value.
 
 private:
     std::string m_name;

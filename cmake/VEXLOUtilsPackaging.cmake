@@ -1,0 +1,54 @@
+# Installs both libraries with their headers, a CMake package for each and pkg-config files,
+# so that a host needs only find_package(VEXLOUtils CONFIG) or `pkg-config VEXLOUtils`.
+include(CMakePackageConfigHelpers)
+
+set(VEXLO_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake")
+set(VEXLO_PKGCONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+# The .pc files locate the prefix relative to themselves, so an installed tree can move.
+file(RELATIVE_PATH VEXLO_PC_RELATIVE_PREFIX "/prefix/${VEXLO_PKGCONFIG_DIR}" "/prefix")
+string(REGEX REPLACE "/$" "" VEXLO_PC_RELATIVE_PREFIX "${VEXLO_PC_RELATIVE_PREFIX}")
+
+# vexlo_install_package(<target> <config template>)
+function(vexlo_install_package target template)
+  get_target_property(header_sets ${target} VEXLO_HEADER_SETS)
+  set(file_set_args "")
+  if(header_sets)
+    foreach(set IN LISTS header_sets)
+      list(APPEND file_set_args FILE_SET ${set} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/${target}")
+    endforeach()
+  else()
+    list(APPEND file_set_args FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+  endif()
+
+  install(TARGETS ${target} EXPORT ${target}Targets
+    LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Runtime NAMELINK_COMPONENT Development
+    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development
+    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Runtime
+    ${file_set_args} COMPONENT Development)
+  install(EXPORT ${target}Targets
+    NAMESPACE ${target}::
+    DESTINATION "${VEXLO_CMAKE_DIR}/${target}"
+    COMPONENT Development)
+
+  configure_package_config_file("${template}" "${PROJECT_BINARY_DIR}/package/${target}Config.cmake"
+    INSTALL_DESTINATION "${VEXLO_CMAKE_DIR}/${target}")
+  write_basic_package_version_file("${PROJECT_BINARY_DIR}/package/${target}ConfigVersion.cmake"
+    VERSION ${PROJECT_VERSION}
+    COMPATIBILITY SameMajorVersion)
+  install(FILES
+      "${PROJECT_BINARY_DIR}/package/${target}Config.cmake"
+      "${PROJECT_BINARY_DIR}/package/${target}ConfigVersion.cmake"
+    DESTINATION "${VEXLO_CMAKE_DIR}/${target}"
+    COMPONENT Development)
+endfunction()
+
+if(VEXLOUTILS_BUILD_VEXLODATA)
+  vexlo_install_package(VEXLOData "${CMAKE_CURRENT_LIST_DIR}/VEXLODataConfig.cmake.in")
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/VEXLOData.pc.in" "${PROJECT_BINARY_DIR}/package/VEXLOData.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/package/VEXLOData.pc" DESTINATION "${VEXLO_PKGCONFIG_DIR}" COMPONENT Development)
+endif()
+
+vexlo_install_package(VEXLOUtils "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsConfig.cmake.in")
+set(VEXLO_PC_REQUIRES "VEXLOData Qt${VEXLOUTILS_QT_MAJOR}Core")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/VEXLOUtils.pc.in" "${PROJECT_BINARY_DIR}/package/VEXLOUtils.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/package/VEXLOUtils.pc" DESTINATION "${VEXLO_PKGCONFIG_DIR}" COMPONENT Development)
