@@ -37,6 +37,21 @@ struct InputRecord
     }
 };
 
+/// Frees every buffer convertToVEXLOR_FEATURE hands to its caller, as a host does, and
+/// clears the record.
+inline void freeRecordBuffers(VEXLOR_FEATURE& record)
+{
+    std::free(record.name);
+    std::free(record.name2);
+    std::free(record.includedFeatureIds);
+    for (std::uint32_t i = 0; i < record.numProcessingUnits; ++i)
+        std::free(record.processingUnits[i].text);
+    std::free(record.processingUnits);
+    std::free(record.lineDirection);
+    std::free(record.patchDirection);
+    std::memset(&record, 0, sizeof record);
+}
+
 /// A record to be written into; frees what was written when it goes.
 struct WrittenRecord
 {
@@ -50,19 +65,7 @@ struct WrittenRecord
     VEXLOR_FEATURE* operator->() { return &record; }
     VEXLOR_FEATURE* get() { return &record; }
 
-    /// Frees every buffer a conversion hands to its caller, as a host does.
-    void release()
-    {
-        std::free(record.name);
-        std::free(record.name2);
-        std::free(record.includedFeatureIds);
-        for (std::uint32_t i = 0; i < record.numProcessingUnits; ++i)
-            std::free(record.processingUnits[i].text);
-        std::free(record.processingUnits);
-        std::free(record.lineDirection);
-        std::free(record.patchDirection);
-        std::memset(&record, 0, sizeof record);
-    }
+    void release() { freeRecordBuffers(record); }
 };
 
 inline VEXLOR_PROCESSUNIT makeUnit(std::int32_t base, char* text = nullptr)
