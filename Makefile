@@ -7,7 +7,9 @@ JOBS ?= $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 
 # Run in this order by `make test`; each step is a target below.
-TEST_STEPS = test-unit test-sanitize test-m32 test-qt6 test-consumer test-abi test-reproducible test-docs
+TEST_STEPS = test-unit test-sanitize test-m32 test-qt6 test-consumer test-abi test-reproducible test-docs test-stamp
+# Reliability: fuzzing, ThreadSanitizer and valgrind memcheck (targets below).
+TEST_STEPS += test-fuzz test-tsan test-valgrind
 
 .PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
 
@@ -60,6 +62,15 @@ test-abi: test-unit
 test-reproducible:
 	scripts/check-reproducible.sh
 
+# The build stamp under SOURCE_DATE_EPOCH: the library reports exactly that instant in UTC.
+STAMP_EPOCH = 1765000000
+test-stamp:
+	SOURCE_DATE_EPOCH=$(STAMP_EPOCH) cmake -S . -B build/stamp -DVEXLOUTILS_BUILD_EXAMPLES=OFF
+	SOURCE_DATE_EPOCH=$(STAMP_EPOCH) cmake --build build/stamp --target info_test
+	QT_QPA_PLATFORM=offscreen build/stamp/tests/info_test --gtest_brief=1
+	QT_QPA_PLATFORM=offscreen build/stamp/tests/info_test --gtest_filter=BuildStamp.IsTheSourceDateEpochInUtc \
+	  | grep -q '\[       OK \] BuildStamp.IsTheSourceDateEpochInUtc'
+
 # Run when an ABI change is intended, and commit abi/ with the change.
 abi-baseline:
 	cmake --preset default
@@ -74,6 +85,46 @@ docs:
 test-docs:
 	cmake --preset default
 	cmake --build --preset default --target docs
+
+# libFuzzer (clang 14): replays the seed corpora in fuzz/corpus/, then fuzzes each target for
+# FUZZ_SECONDS (make test-fuzz FUZZ_SECONDS=600 for a longer hunt) on a temporary copy.
+FUZZ_SECONDS ?= 60
+test-fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	scripts/fuzz-run.sh build/fuzz $(FUZZ_SECONDS)
+
+# ThreadSanitizer over stages on several threads sharing cost properties and drawing types.
+# g++, not clang: the heap fault injector linked into every test sits in front of the
+# sanitizer's allocator, which needs the runtime in a shared library (libtsan.so).
+test-tsan:
+	cmake --preset tsan
+	cmake --build --preset tsan --target reliability_threads_test
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build/tsan/tests/reliability_threads_test
+
+# valgrind memcheck over the tests that need no QApplication: no error, no definite or
+# indirect leak.
+VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test
+test-valgrind:
+	cmake --preset valgrind
+	cmake --build --preset valgrind --target $(VALGRIND_TESTS)
+	scripts/valgrind-suite.sh build/valgrind $(VALGRIND_TESTS)
+
+# Benchmarks, not part of `make test`: a release build in build/bench, BENCH_REPETITIONS runs
+# of each benchmark in random order, then the table of ratios against their targets.
+# The tunable keeps glibc's memcpy off `rep movsb`, whose speed on some CPUs depends on how
+# source and destination happen to sit in their pages.
+BENCH_REPETITIONS ?= 5
+.PHONY: bench
+bench:
+	@scripts/install-deps.sh bench
+	cmake --preset benchmarks
+	cmake --build --preset benchmarks --target vexlo_bench
+	GLIBC_TUNABLES=$${GLIBC_TUNABLES:+$$GLIBC_TUNABLES:}glibc.cpu.x86_rep_movsb_threshold=1099511627776 \
+	  build/bench/bench/vexlo_bench --benchmark_repetitions=$(BENCH_REPETITIONS) \
+	  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
+	  --benchmark_out=build/bench/results.json --benchmark_out_format=json
+	scripts/bench-table.py build/bench/results.json
 
 clean:
 	rm -rf build

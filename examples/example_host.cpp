@@ -2,6 +2,8 @@
 
 #include <VEXLOUtils/VEXLOUtils.h>
 
+#include <boost/make_shared.hpp>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -70,10 +72,74 @@ void featureRoad()
     freeRecordBuffers(out);
 }
 
+void stageRoad()
+{
+    std::cout << "== Stages\n";
+    VEXLOUtils::Stage stage("OP20");
+    stage.setStageType("key_draw");
+    stage.setToolLength(1200.0);
+    stage.setToolHeight(450.0);
+    stage.setToolWidth(800.0);
+    stage.setTippingVector({0.0, 0.0, 1.0, 0.0, 1.0, 0.0});
+    stage.SetAllowedOperationTypes({"key_draw", "key_form"});
+    stage.AddCostProperty(boost::make_shared<VEXLOData::CostProperty>("die material", 18500.0));
+    stage.AddCostProperty(boost::make_shared<VEXLOData::CostProperty>("try-out", 4200.0));
+    std::cout << "  \"OP20\" is labelled \"" << stage.Label() << "\", \"key_draw\" gives stage type "
+              << stage.getStageType() << ", tool " << stage.getToolLength() << " x " << stage.getToolWidth()
+              << " x " << stage.getToolHeight() << ", " << stage.getTippingVector().size()
+              << " tipping values\n  key_form allowed: " << (stage.isAllowedOperationType("key_form") ? "yes" : "no")
+              << ", key_trim_die allowed: " << (stage.isAllowedOperationType("key_trim_die") ? "yes" : "no") << '\n';
+    for (int i = 0; i < stage.CostPropertyCount(); ++i)
+        std::cout << "  cost property " << stage.CostPropertyAt(i)->name() << ": " << stage.CostPropertyAt(i)->value() << '\n';
+
+    // The clone's label is normalised once more; its cost properties are copies of its own.
+    boost::shared_ptr<VEXLOUtils::Stage> copy = stage.clone();
+    std::cout << "  clone: label \"" << copy->Label() << "\", stage type " << copy->getStageType() << ", "
+              << copy->CostPropertyCount() << " cost properties, "
+              << (copy->CostPropertyAt(0) != stage.CostPropertyAt(0) ? "copied" : "shared") << '\n';
+
+    VEXLOUtils::DrawingStage drawing("OP10", boost::make_shared<VEXLOData::CostDriverEnum>(2.0, "deep draw"));
+    drawing.setStageType("key_draw_die");
+    std::cout << "  drawing stage \"" << drawing.Label() << "\": stage type " << drawing.getStageType()
+              << ", drawing type " << drawing.DrawingTypeValue() << " \"" << drawing.DrawingTypeString() << "\"\n" << std::flush;
+
+    // A console host has no QApplication to show the undefined-key box in: the text goes to
+    // qWarning (stderr here) and the stage type becomes 0 all the same.
+    drawing.setStageType("key_trim");
+    std::cout << "  unknown key \"key_trim\": stage type " << drawing.getStageType() << '\n';
+}
+
+void versionRoad()
+{
+    std::cout << "== Version and display state\n";
+    VEXLOUtils::VersionData version;
+    // The package and revision keep their blanks; the brackets show them.
+    std::cout << "  program [" << version.getProgramName() << "], package ["
+              << version.getCurrentPackage() << "], revision [" << version.getRevision()
+              << "]\n  library built " << version.getCompileDate() << ' '
+              << version.getCompileTime() << '\n';
+
+    // Press direction, press origin, cam directions, flow direction, features, all operations,
+    // colour style (7 is stored as given) and labels.
+    DisplayState view(1, 0, 1, 1, 1, 0, 7, 1);
+    view.setDisplayAllOPs(true);
+    std::cout << "  press direction " << view.isDisplayPressDirection() << ", press origin "
+              << view.isDisplayPressOrigin() << ", cam directions " << view.isDisplayCamDirections()
+              << ", flow direction " << view.isDisplayProcessFlowDirectionX() << " (value "
+              << view.getShowProcessDir() << ")\n  features " << view.isDisplayFeatures()
+              << ", all operations " << view.isDisplayAllOPs() << ", labels " << view.isLabelShow()
+              << ", colour style " << view.isColourStyle() << '\n';
+    view.setDisplayProcessFlowDirection(0, true);
+    std::cout << "  flow direction after showing it: " << view.isDisplayProcessFlowDirectionX()
+              << " (value " << view.getShowProcessDir() << ")\n";
+}
+
 } // namespace
 
 int main()
 {
     featureRoad();
+    stageRoad();
+    versionRoad();
     return 0;
 }

@@ -2,6 +2,7 @@
 # Installs the Debian packages a build needs, or tells the user the one line that does.
 #   scripts/install-deps.sh demo   -> what `make demo` needs
 #   scripts/install-deps.sh test   -> what `make test` needs (the whole suite)
+#   scripts/install-deps.sh bench  -> what `make bench` needs
 set -euo pipefail
 
 demo_packages=(cmake make g++ pkg-config qtbase5-dev libboost-dev)
@@ -10,11 +11,14 @@ test_packages=("${demo_packages[@]}"
   clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-5compat-dev libgl-dev
   g++-multilib abigail-tools doxygen valgrind)
+# `make bench`: the benchmarks and the script that tabulates them.
+bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
 
 case "${1:-demo}" in
   demo) wanted=("${demo_packages[@]}") ;;
   test|all) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 demo|test" >&2; exit 2 ;;
+  bench) wanted=("${bench_packages[@]}") ;;
+  *) echo "usage: $0 demo|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()

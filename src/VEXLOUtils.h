@@ -6,3 +6,7 @@
 #include "VEXLOR_FEATURE.h"
 #include "LINEFEATURE.h"
 #include "PATCHFEATURE.h"
+#include "Stage.h"
+#include "DrawingStage.h"
+#include "DisplayState.h"
+#include "VersionData.h"

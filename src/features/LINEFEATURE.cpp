@@ -18,10 +18,23 @@ LINEFEATURE::LINEFEATURE(double length, const std::string& name, VEXLOR_FEATURE_
     m_type = type;
 }
 
+// Every member Init() would set is taken from the record, so the feature is built from it
+// in place: each list in one allocation, as a record's values are read.
 LINEFEATURE::LINEFEATURE(const VEXLOR_FEATURE& record)
+    : m_name(detail::recordName(record.name))
+    , m_type(record.type)
+    , m_fid(record.fid)
+    , m_area(record.area)
+    , m_length(record.length)
+    , m_cutableFromZ(record.numLineDirection > 2 && record.lineDirection
+                     && record.lineDirection[2] == 1.0)
+    , m_includedFeatureIds(detail::recordArray<std::vector<int>>(record.includedFeatureIds,
+                                                                 record.numIncludedFeatureIds))
+    , m_processingDirection(detail::recordArray<std::deque<double>>(record.lineDirection,
+                                                                    record.numLineDirection))
+    , m_bBox(detail::recordArray<std::vector<double>>(record.bBox, record.numBBox))
+    , m_tipGroup(record.tipGroup)
 {
-    Init();
-    getValuesFromVEXLOR_FEATURE(record);
 }
 
 LINEFEATURE::LINEFEATURE(const LINEFEATURE& other) = default;
@@ -102,17 +115,17 @@ void LINEFEATURE::convertToVEXLOR_FEATURE(VEXLOR_FEATURE* record) const
 
 void LINEFEATURE::getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record)
 {
-    m_name = detail::recordName(record.name);
-    m_type = record.type;
-    m_fid = record.fid;
-    m_area = record.area;
-    m_length = record.length;
-    m_cutableFromZ = record.numLineDirection > 2 && record.lineDirection
-        && record.lineDirection[2] == 1.0;
-    detail::appendRecordArray(m_processingDirection, record.lineDirection, record.numLineDirection);
-    m_tipGroup = record.tipGroup;
-    detail::appendRecordArray(m_includedFeatureIds, record.includedFeatureIds, record.numIncludedFeatureIds);
-    detail::appendRecordArray(m_bBox, record.bBox, record.numBBox);
+    LINEFEATURE read(record);
+    detail::appendRead(m_processingDirection, read.m_processingDirection);
+    detail::appendRead(m_includedFeatureIds, read.m_includedFeatureIds);
+    detail::appendRead(m_bBox, read.m_bBox);
+    m_name.swap(read.m_name);
+    m_type = read.m_type;
+    m_fid = read.m_fid;
+    m_area = read.m_area;
+    m_length = read.m_length;
+    m_cutableFromZ = read.m_cutableFromZ;
+    m_tipGroup = read.m_tipGroup;
 }
 
 } // namespace VEXLOUtils

@@ -15,10 +15,22 @@ PATCHFEATURE::PATCHFEATURE()
 {
 }
 
+// Every member but the units comes from the record, so the feature is built from it in
+// place: each list in one allocation, as a record's values are read.
 PATCHFEATURE::PATCHFEATURE(const VEXLOR_FEATURE& record)
-    : PATCHFEATURE()
+    : m_type(record.type)
+    , m_fid(record.fid)
+    , m_cutLength(record.length)
+    , m_formLength(record.formLength)
+    , m_area(record.area)
+    , m_name(detail::recordName(record.name))
+    , m_processingDirection(detail::recordArray<std::deque<double>>(record.patchDirection,
+                                                                    record.numPatchDirection))
+    , m_includedFeatureIds(detail::recordArray<std::vector<int>>(record.includedFeatureIds,
+                                                                 record.numIncludedFeatureIds))
+    , m_tipGroup(record.tipGroup)
+    , m_bBox(detail::recordArray<std::vector<double>>(record.bBox, record.numBBox))
 {
-    getValuesFromVEXLOR_FEATURE(record);
 }
 
 PATCHFEATURE::PATCHFEATURE(const PATCHFEATURE& other) = default;
@@ -89,16 +101,17 @@ void PATCHFEATURE::convertToVEXLOR_FEATURE(VEXLOR_FEATURE* record) const
 
 void PATCHFEATURE::getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record)
 {
-    m_fid = record.fid;
-    m_type = record.type;
-    m_cutLength = record.length;
-    m_formLength = record.formLength;
-    m_area = record.area;
-    m_name = detail::recordName(record.name);
-    m_tipGroup = record.tipGroup;
-    detail::appendRecordArray(m_processingDirection, record.patchDirection, record.numPatchDirection);
-    detail::appendRecordArray(m_includedFeatureIds, record.includedFeatureIds, record.numIncludedFeatureIds);
-    detail::appendRecordArray(m_bBox, record.bBox, record.numBBox);
+    PATCHFEATURE read(record);
+    detail::appendRead(m_processingDirection, read.m_processingDirection);
+    detail::appendRead(m_includedFeatureIds, read.m_includedFeatureIds);
+    detail::appendRead(m_bBox, read.m_bBox);
+    m_name.swap(read.m_name);
+    m_fid = read.m_fid;
+    m_type = read.m_type;
+    m_cutLength = read.m_cutLength;
+    m_formLength = read.m_formLength;
+    m_area = read.m_area;
+    m_tipGroup = read.m_tipGroup;
 }
 
 } // namespace VEXLOUtils

@@ -25,12 +25,23 @@ inline std::string recordName(const char* name)
     return name ? std::string(name) : std::string();
 }
 
+/// A container of the record's `count` values, built in one step; empty when there are
+/// none to read.
 template <typename Container, typename T>
-void appendRecordArray(Container& container, const T* values, std::uint32_t count)
+Container recordArray(const T* values, std::uint32_t count)
 {
-    if (count == 0 || values == nullptr)
-        return;
-    container.insert(container.end(), values, values + count);
+    return count == 0 || values == nullptr ? Container() : Container(values, values + count);
+}
+
+/// Appends the values read into `read` to `list`. An empty list takes the read container
+/// over whole, without copying; otherwise the values are inserted at the back, all or none.
+template <typename Container>
+void appendRead(Container& list, Container& read)
+{
+    if (list.empty())
+        list.swap(read);
+    else
+        list.insert(list.end(), read.begin(), read.end());
 }
 
 /// Which direction arrays a record receives: a line writes both, a patch only its own.

@@ -118,11 +118,13 @@ bool failThisAllocation()
     return false;
 }
 
+// operator new is one allocation, not two: it asks the allocator below directly rather
+// than through the malloc above, which would count it again.
 void* allocateOrThrow(std::size_t size)
 {
     if (failThisAllocation())
         throw std::bad_alloc();
-    void* p = malloc(size ? size : 1);
+    void* p = resolve() ? counted(realMalloc(size ? size : 1)) : bootstrapAllocate(size);
     if (!p)
         throw std::bad_alloc();
     return p;
@@ -132,7 +134,7 @@ void* allocateNoThrow(std::size_t size) noexcept
 {
     if (failThisAllocation())
         return nullptr;
-    return malloc(size ? size : 1);
+    return resolve() ? counted(realMalloc(size ? size : 1)) : bootstrapAllocate(size);
 }
 
 } // namespace

@@ -23,3 +23,15 @@ function(vexlo_public_headers target prefix set)
   endforeach()
   set_property(TARGET ${target} APPEND PROPERTY VEXLO_HEADER_SETS ${set})
 endfunction()
+
+# vexlo_export_only_listed(<target> <version script>)
+#
+# Hidden visibility keeps our own internals out of the dynamic symbol table, but template
+# code instantiated from other libraries' headers (std::deque, boost::shared_ptr) would
+# still be exported. A version script limits the exports to the listed names.
+function(vexlo_export_only_listed target script)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE AND NOT WIN32)
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
+  endif()
+endfunction()

@@ -1,0 +1,188 @@
+#include "floors.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace vexlobench {
+
+namespace {
+
+// Not followed by anyone: a written unit gets a fresh text of its own.
+char unitText[] = "unit";
+
+// A failed allocation ends the benchmark, so the floor does not roll back what it holds.
+template <typename T>
+T* callocArray(std::size_t count)
+{
+    auto* array = static_cast<T*>(std::calloc(count, sizeof(T)));
+    if (!array && count != 0)
+        throw std::bad_alloc();
+    return array;
+}
+
+char* mallocText(const std::string& text)
+{
+    const std::size_t bytes = text.size() + 1;
+    auto* buffer = static_cast<char*>(std::malloc(bytes));
+    if (!buffer)
+        throw std::bad_alloc();
+    std::memcpy(buffer, text.c_str(), bytes);
+    return buffer;
+}
+
+template <typename T>
+T* copyArray(const std::vector<T>& values)
+{
+    T* array = callocArray<T>(values.size());
+    if (!values.empty())
+        std::memcpy(array, values.data(), values.size() * sizeof(T));
+    return array;
+}
+
+} // namespace
+
+FeatureData makeFeatureData(std::size_t n)
+{
+    FeatureData data;
+    data.name = "Trim line 12";
+    data.fid = 4711;
+    data.tipGroup = 3;
+    data.length = 812.5;
+    data.formLength = 12.25;
+    data.area = 1520.75;
+    for (std::size_t i = 0; i < n; ++i) {
+        data.ids.push_back(static_cast<std::int32_t>(1000 + i));
+        data.direction.push_back(i % 3 == 2 ? 1.0 : 0.5 * static_cast<double>(i));
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(n, 6); ++i)
+        data.bBox.push_back(-50.0 + 20.0 * static_cast<double>(i));
+    for (std::size_t i = 0; i < std::min<std::size_t>(n, 8); ++i) {
+        const auto w = static_cast<std::int32_t>(10 * i);
+        data.units.push_back(VEXLOR_PROCESSUNIT{w, w + 1, w + 2, unitText, w + 4, w + 5, w + 6});
+    }
+    return data;
+}
+
+VEXLOR_FEATURE inputRecord(const FeatureData& data)
+{
+    VEXLOR_FEATURE record{};
+    record.fid = data.fid;
+    record.name = const_cast<char*>(data.name.c_str());
+    record.name2 = record.name;
+    record.type = data.type;
+    record.tipGroup = data.tipGroup;
+    record.numIncludedFeatureIds = static_cast<std::uint32_t>(data.ids.size());
+    record.includedFeatureIds = const_cast<std::int32_t*>(data.ids.data());
+    record.length = data.length;
+    record.numLineDirection = static_cast<std::uint32_t>(data.direction.size());
+    record.lineDirection = const_cast<double*>(data.direction.data());
+    record.area = data.area;
+    record.formLength = data.formLength;
+    record.numPatchDirection = record.numLineDirection;
+    record.patchDirection = record.lineDirection;
+    record.numBBox = static_cast<std::uint32_t>(data.bBox.size());
+    record.bBox = const_cast<double*>(data.bBox.data());
+    return record;
+}
+
+void writeRecordFloor(const FeatureData& data, VEXLOR_FEATURE& record, WrittenDirection direction)
+{
+    const auto numDirection = static_cast<std::uint32_t>(data.direction.size());
+
+    record.fid = data.fid;
+    record.name = mallocText(data.name);
+    record.name2 = mallocText(data.name);
+    record.type = data.type;
+    record.tipGroup = data.tipGroup;
+    record.numIncludedFeatureIds = static_cast<std::uint32_t>(data.ids.size());
+    record.includedFeatureIds = copyArray(data.ids);
+    record.numProcessingUnits = static_cast<std::uint32_t>(data.units.size());
+    record.processingUnits = copyArray(data.units);
+    for (std::uint32_t i = 0; i < record.numProcessingUnits; ++i) {
+        auto* text = static_cast<char*>(std::malloc(1));
+        if (!text)
+            throw std::bad_alloc();
+        *text = '\0';
+        record.processingUnits[i].text = text;
+    }
+    record.length = data.length;
+    if (direction == WrittenDirection::LineAndPatch) {
+        record.numLineDirection = numDirection;
+        record.lineDirection = copyArray(data.direction);
+        record.formLength = 0.0;
+        record.reserved1 = 0.0;
+        record.reserved2 = 0.0;
+    } else {
+        record.numLineDirection = 0;
+        record.lineDirection = nullptr;
+        record.formLength = data.formLength;
+    }
+    record.area = data.area;
+    record.numPatchDirection = numDirection;
+    record.patchDirection = copyArray(data.direction);
+    record.numBBox = 0;
+    record.bBox = nullptr;
+}
+
+void freeRecordBuffers(VEXLOR_FEATURE& record)
+{
+    std::free(record.name);
+    std::free(record.name2);
+    std::free(record.includedFeatureIds);
+    for (std::uint32_t i = 0; i < record.numProcessingUnits; ++i)
+        std::free(record.processingUnits[i].text);
+    std::free(record.processingUnits);
+    std::free(record.lineDirection);
+    std::free(record.patchDirection);
+}
+
+LineRead::LineRead(const VEXLOR_FEATURE& record)
+    : name(record.name)
+    , type(record.type)
+    , fid(record.fid)
+    , area(record.area)
+    , length(record.length)
+    , cutableFromZ(record.numLineDirection > 2 && record.lineDirection[2] == 1.0)
+    , ids(record.includedFeatureIds, record.includedFeatureIds + record.numIncludedFeatureIds)
+    , direction(record.lineDirection, record.lineDirection + record.numLineDirection)
+    , bBox(record.bBox, record.bBox + record.numBBox)
+    , tipGroup(record.tipGroup)
+{
+}
+
+PatchRead::PatchRead(const VEXLOR_FEATURE& record)
+    : type(record.type)
+    , fid(record.fid)
+    , cutLength(record.length)
+    , formLength(record.formLength)
+    , area(record.area)
+    , name(record.name)
+    , direction(record.patchDirection, record.patchDirection + record.numPatchDirection)
+    , ids(record.includedFeatureIds, record.includedFeatureIds + record.numIncludedFeatureIds)
+    , tipGroup(record.tipGroup)
+    , bBox(record.bBox, record.bBox + record.numBBox)
+{
+}
+
+boost::shared_ptr<StageFloor> cloneStageFloor(const StageFloor& source)
+{
+    boost::shared_ptr<StageFloor> copy = boost::make_shared<StageFloor>();
+    copy->label = source.label;
+    copy->stageID = source.stageID;
+    copy->stageType = source.stageType;
+    copy->tippingVector = source.tippingVector;
+    copy->allowedOperationTypes = source.allowedOperationTypes;
+    copy->toolLength = source.toolLength;
+    copy->toolHeight = source.toolHeight;
+    copy->toolWidth = source.toolWidth;
+    copy->costProperties.reserve(source.costProperties.size());
+    for (const boost::shared_ptr<VEXLOData::CostProperty>& property : source.costProperties)
+        copy->costProperties.push_back(property->clone());
+    return copy;
+}
+
+} // namespace vexlobench

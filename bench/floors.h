@@ -1,0 +1,159 @@
+#pragma once
+
+// The floors the benchmarks hold the library against: the least work each contract demands,
+// written by hand from plain arrays. They live in a translation unit of their own so that
+// they are as opaque to the benchmark loops as the shared library is.
+
+#include <VEXLOUtils/VEXLOR_FEATURE.h>
+
+#include <VEXLOData/CostProperty.h>
+
+#include <QObject>
+
+#include <benchmark/benchmark.h>
+#include <boost/shared_ptr.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vexlobench {
+
+/// One feature's data in contiguous arrays: the source of the write floor, and of the
+/// library feature the write benchmark converts.
+struct FeatureData
+{
+    std::string name;
+    std::int32_t fid = 0;
+    VEXLOR_FEATURE_TYPES type = VEXLOR_FEATURE_TYPE_LINE;
+    std::int32_t tipGroup = 0;
+    double length = 0.0;
+    double formLength = 0.0;
+    double area = 0.0;
+    std::vector<std::int32_t> ids;
+    std::vector<double> direction;
+    std::vector<double> bBox;
+    std::vector<VEXLOR_PROCESSUNIT> units;
+};
+
+/// A feature with `n` included ids and `n` direction values, min(n, 8) processing units and
+/// min(n, 6) bounding-box values.
+FeatureData makeFeatureData(std::size_t n);
+
+/// A record pointing into `data`'s arrays, as a host hands one in (line and patch direction
+/// both set, so either feature class reads `n` direction values).
+VEXLOR_FEATURE inputRecord(const FeatureData& data);
+
+enum class WrittenDirection { LineAndPatch, PatchOnly };
+
+/// Exactly the allocations of a written record (malloc for both names and each unit's text,
+/// calloc for every array), filled with memcpy, and the record's scalars set.
+void writeRecordFloor(const FeatureData& data, VEXLOR_FEATURE& record, WrittenDirection direction);
+
+/// Frees what a record write handed over; both sides of the write benchmarks use it.
+void freeRecordBuffers(VEXLOR_FEATURE& record);
+
+/// Makes every buffer of a written record observable, so none of them can be optimised away.
+inline void keepRecord(VEXLOR_FEATURE& record)
+{
+    benchmark::DoNotOptimize(record.name);
+    benchmark::DoNotOptimize(record.name2);
+    benchmark::DoNotOptimize(record.includedFeatureIds);
+    benchmark::DoNotOptimize(record.processingUnits);
+    for (std::uint32_t i = 0; i < record.numProcessingUnits; ++i)
+        benchmark::DoNotOptimize(record.processingUnits[i].text);
+    benchmark::DoNotOptimize(record.lineDirection);
+    benchmark::DoNotOptimize(record.patchDirection);
+    benchmark::DoNotOptimize(record);
+    benchmark::ClobberMemory();
+}
+
+/// What a line feature read from a record holds, built straight from the record's arrays.
+struct LineRead
+{
+    explicit LineRead(const VEXLOR_FEATURE& record);
+
+    std::string name;
+    VEXLOR_FEATURE_TYPES type;
+    std::int32_t fid;
+    double area;
+    double length;
+    bool cutableFromZ;
+    std::vector<std::int32_t> ids;
+    std::vector<VEXLOR_PROCESSUNIT> units;
+    std::deque<double> direction;
+    std::vector<double> bBox;
+    std::int32_t tipGroup;
+};
+
+/// What a patch feature read from a record holds, built straight from the record's arrays.
+struct PatchRead
+{
+    explicit PatchRead(const VEXLOR_FEATURE& record);
+
+    VEXLOR_FEATURE_TYPES type;
+    std::int32_t fid;
+    double cutLength;
+    double formLength;
+    double area;
+    std::string name;
+    std::deque<double> direction;
+    std::vector<std::int32_t> ids;
+    std::int32_t tipGroup;
+    std::vector<VEXLOR_PROCESSUNIT> units;
+    std::vector<double> bBox;
+};
+
+template <typename Read>
+void keepRead(Read& read)
+{
+    benchmark::DoNotOptimize(read.name);
+    benchmark::DoNotOptimize(read.ids);
+    benchmark::DoNotOptimize(read.units);
+    benchmark::DoNotOptimize(read.direction);
+    benchmark::DoNotOptimize(read.bBox);
+    benchmark::DoNotOptimize(read);
+    benchmark::ClobberMemory();
+}
+
+/// A stage's data beside a plain QObject: what a clone has to create and copy. The type
+/// string and description are here as in a stage, though a clone does not copy them.
+struct StageFloor : QObject
+{
+    std::string label;
+    int stageID = 0;
+    int stageType = 0;
+    std::vector<double> tippingVector;
+    std::vector<boost::shared_ptr<VEXLOData::CostProperty>> costProperties;
+    std::vector<std::string> allowedOperationTypes;
+    std::string typeString;
+    std::string description;
+    double toolLength = -1.0;
+    double toolHeight = -1.0;
+    double toolWidth = -1.0;
+};
+
+/// A new StageFloor holding the source's label (as it is), id, type, tipping vector, allowed
+/// operation types and tool sizes, and a CostProperty::clone of each cost property.
+boost::shared_ptr<StageFloor> cloneStageFloor(const StageFloor& source);
+
+template <typename Stage>
+void keepStage(boost::shared_ptr<Stage>& stage)
+{
+    benchmark::DoNotOptimize(stage);
+    benchmark::DoNotOptimize(*stage);
+    benchmark::ClobberMemory();
+}
+
+inline void keepStageFloor(boost::shared_ptr<StageFloor>& stage)
+{
+    benchmark::DoNotOptimize(stage->label);
+    benchmark::DoNotOptimize(stage->tippingVector);
+    benchmark::DoNotOptimize(stage->costProperties);
+    benchmark::DoNotOptimize(stage->allowedOperationTypes);
+    keepStage(stage);
+}
+
+} // namespace vexlobench

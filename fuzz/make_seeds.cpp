@@ -1,0 +1,134 @@
+// Writes the seed corpora of the fuzzers: fuzz/corpus/<target>/<case>.
+//   vexlo_fuzz_seeds <corpus directory>
+// The committed corpus is this program's output; run it again after changing the input
+// format in FuzzInput.h or FeatureRecordFuzz.h.
+
+#include "FeatureRecordFuzz.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using vexlofuzz::RecordSpec;
+
+double fromBits(std::uint64_t bits)
+{
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::vector<std::pair<std::string, RecordSpec>> recordSeeds()
+{
+    std::vector<std::pair<std::string, RecordSpec>> seeds;
+
+    seeds.emplace_back("empty", RecordSpec{});
+
+    RecordSpec typical;
+    typical.fid = 17;
+    typical.type = 7;
+    typical.tipGroup = 2;
+    typical.length = 812.5;
+    typical.area = 3.25;
+    typical.formLength = 40.0;
+    typical.name = "Trim line 1";
+    typical.ids = {101, 102};
+    typical.direction = {0.0, 0.0, 1.0};
+    typical.bBox = {0.0, 0.0, 0.0, 250.0, 120.0, 40.0};
+    typical.units = {VEXLOR_PROCESSUNIT{1, 2, 3, nullptr, 4, 5, 6}};
+    seeds.emplace_back("typical", typical);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    RecordSpec special;
+    special.length = nan;
+    special.area = -inf;
+    special.formLength = fromBits(0x7FF0000000000001u); // signalling NaN
+    special.reserved1 = inf;
+    special.reserved2 = -0.0;
+    special.name = "NaN";
+    special.direction = {inf, -0.0, nan, fromBits(0xFFF8DEADBEEF0000u)};
+    special.bBox = {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                    std::numeric_limits<double>::lowest(), fromBits(0x7FF4000000000000u)};
+    seeds.emplace_back("special-doubles", special);
+
+    RecordSpec nulls = typical;
+    nulls.flags = RecordSpec::NullName | RecordSpec::NullIds | RecordSpec::NullDirection | RecordSpec::NullBBox;
+    seeds.emplace_back("null-arrays-with-counts", nulls);
+
+    RecordSpec existing;
+    existing.flags = RecordSpec::IntoExisting;
+    existing.fid = std::numeric_limits<std::int32_t>::min();
+    existing.type = std::numeric_limits<std::int32_t>::max();
+    existing.tipGroup = -1;
+    existing.name = std::string("Tr\xE4ger\0hidden", 13);
+    existing.ids = {std::numeric_limits<std::int32_t>::max(), 0, -1};
+    existing.direction = {0.0, 0.0, 1.0, 5.0};
+    existing.units = {VEXLOR_PROCESSUNIT{-1, 0, 1, nullptr, 2, 3, 4}, VEXLOR_PROCESSUNIT{}};
+    seeds.emplace_back("into-existing", existing);
+
+    RecordSpec longLists;
+    longLists.name.assign(300, 'x');
+    for (int i = 0; i < 1000; ++i)
+        longLists.ids.push_back(i * 7 - 3500);
+    for (int i = 0; i < 512; ++i)
+        longLists.direction.push_back(i * 0.5);
+    longLists.units.assign(vexlofuzz::maxUnits, VEXLOR_PROCESSUNIT{9, 9, 9, nullptr, 9, 9, 9});
+    seeds.emplace_back("long-lists", longLists);
+
+    return seeds;
+}
+
+std::vector<std::pair<std::string, std::string>> labelSeeds()
+{
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte.push_back(static_cast<char>(byte));
+    return {
+        {"op20", "OP20"},
+        {"op-010", "OP-010"},
+        {"normalised", "OP 20"},
+        {"no-digit", "Draw"},
+        {"digits-only", "1234567"},
+        {"digit-inside", "A1B2"},
+        {"trailing-newline", "OP20\n"},
+        {"superscripts", "OP\xB2" "20\xB9\xB3"},
+        {"embedded-nul", std::string("OP\0" "20", 5)},
+        {"every-byte", everyByte},
+    };
+}
+
+bool write(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus directory>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    bool ok = true;
+    for (const char* target : {"linefeature_record", "patchfeature_record"}) {
+        std::filesystem::create_directories(root / target);
+        for (const auto& [name, spec] : recordSeeds())
+            ok = write(root / target / name, spec.encode()) && ok;
+    }
+    std::filesystem::create_directories(root / "stage_label");
+    for (const auto& [name, label] : labelSeeds())
+        ok = write(root / "stage_label" / name, label) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Turns a run of vexlo_bench (its --benchmark_out JSON) into the table of ratios.
+
+    scripts/bench-table.py build/bench/results.json
+
+Each row compares the library with its floor (or the label rule with its regular-expression
+form) measured in the same run, on the median CPU time of the repetitions, and checks the
+target. It also checks that the cost per element of record reading and writing stays flat
+from 1,000 to 100,000 elements, and that each floor's time grows with its size, so that a
+floor the compiler had emptied would show. Only ratios are printed: absolute times depend
+on the machine.
+
+Exit status: 0 when every target is met, 1 when one is missed or a benchmark is missing,
+2 when the file cannot be read.
+"""
+
+import argparse
+import json
+import statistics
+import sys
+
+RECORD_SIZES = (0, 3, 1000, 100000)
+CLONE_SIZES = (0, 8, 1000)
+
+# (title, library benchmark, reference benchmark, sizes or None, kind, target)
+#   kind "ratio":   library time / reference time, at most the target
+#   kind "speedup": reference time / library time, at least the target
+COMPARISONS = [
+    ("Label normalisation vs QRegExp built per call", "label/library", "label/regexp",
+     None, "speedup", 20.0),
+    ("Label normalisation vs static QRegExp", "label/library", "label/regexp_static",
+     None, "speedup", 20.0),
+    ("Record write, LINEFEATURE", "record_write/line/library", "record_write/line/floor",
+     RECORD_SIZES, "ratio", 1.3),
+    ("Record write, PATCHFEATURE", "record_write/patch/library", "record_write/patch/floor",
+     RECORD_SIZES, "ratio", 1.3),
+    ("Record read, LINEFEATURE", "record_read/line/library", "record_read/line/floor",
+     RECORD_SIZES, "ratio", 1.3),
+    ("Record read, PATCHFEATURE", "record_read/patch/library", "record_read/patch/floor",
+     RECORD_SIZES, "ratio", 1.3),
+    ("Stage::clone", "clone/library", "clone/floor", CLONE_SIZES, "ratio", 1.5),
+]
+
+# Cost per element at the large size over that at the small size, at most the target.
+LINEARITY = [
+    ("Record write, LINEFEATURE", "record_write/line"),
+    ("Record write, PATCHFEATURE", "record_write/patch"),
+    ("Record read, LINEFEATURE", "record_read/line"),
+    ("Record read, PATCHFEATURE", "record_read/patch"),
+]
+LINEARITY_SIZES = (1000, 100000)
+LINEARITY_TARGET = 1.3
+
+# Each floor must cost more at each larger size, and its largest size at least this many
+# times what the size before costs (100 and 125 times the elements there).
+FLOORS = [
+    ("record_write/line/floor", RECORD_SIZES),
+    ("record_write/patch/floor", RECORD_SIZES),
+    ("record_read/line/floor", RECORD_SIZES),
+    ("record_read/patch/floor", RECORD_SIZES),
+    ("clone/floor", CLONE_SIZES),
+]
+FLOOR_LAST_STEP = 10.0
+
+
+UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load_medians(path):
+    """Median CPU time (ns) per run name, and the number of repetitions behind it."""
+    with open(path, encoding="utf-8") as stream:
+        data = json.load(stream)
+    samples = {}
+    medians = {}
+    for entry in data.get("benchmarks", []):
+        if entry.get("error_occurred"):
+            continue
+        name = entry.get("run_name", entry["name"])
+        cpu_time = entry["cpu_time"] * UNITS[entry.get("time_unit", "ns")]
+        if entry.get("run_type") == "aggregate":
+            if entry.get("aggregate_name") == "median":
+                medians[name] = cpu_time
+        else:
+            samples.setdefault(name, []).append(cpu_time)
+    times = {}
+    for name, values in samples.items():
+        times[name] = (medians.get(name, statistics.median(values)), len(values))
+    for name, value in medians.items():
+        times.setdefault(name, (value, 0))
+    return data.get("context", {}), times
+
+
+def bench_name(base, size):
+    return base if size is None else f"{base}/{size}"
+
+
+def describe_machine(context):
+    caches = ", ".join(
+        f"L{c['level']} {c['type'].lower()} {c['size'] // 1024} KiB"
+        + (f" (shared by {c['num_sharing']})" if c.get("num_sharing", 1) > 1 else "")
+        for c in context.get("caches", []))
+    load = context.get("load_avg", [])
+    lines = [
+        f"Run: {context.get('date', '?')} on {context.get('host_name', '?')}, "
+        f"{context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz",
+    ]
+    if caches:
+        lines.append(f"Caches: {caches}")
+    if load:
+        lines.append("Load average: " + ", ".join(f"{value:.2f}" for value in load))
+    if context.get("heap"):
+        lines.append(f"Heap: {context['heap']}")
+    if "glibc_tunables" in context and "x86_rep_movsb_threshold" not in context["glibc_tunables"]:
+        lines.append("Note: run without make bench's GLIBC_TUNABLES; memcpy may have used "
+                     "`rep movsb`, whose speed depends on buffer placement on some CPUs.")
+    return lines
+
+
+def build_rows(times):
+    rows = []
+    failed = False
+
+    def time_of(name):
+        return times.get(name, (None, 0))[0]
+
+    for title, library, reference, sizes, kind, target in COMPARISONS:
+        for size in sizes or (None,):
+            lib = time_of(bench_name(library, size))
+            ref = time_of(bench_name(reference, size))
+            size_text = "typical labels" if size is None else f"{size:,}"
+            if lib is None or ref is None or lib <= 0 or ref <= 0:
+                rows.append((title, size_text, "not run", "", "MISSING"))
+                failed = True
+                continue
+            if kind == "ratio":
+                value = lib / ref
+                ok = value <= target
+                rows.append((title, size_text, f"{value:.2f}x the floor", f"<= {target:g}x",
+                             "pass" if ok else "FAIL"))
+            else:
+                value = ref / lib
+                ok = value >= target
+                rows.append((title, size_text, f"{value:.1f}x faster", f">= {target:g}x",
+                             "pass" if ok else "FAIL"))
+            failed |= not ok
+
+    small, large = LINEARITY_SIZES
+    for title, base in LINEARITY:
+        values = {}
+        for side in ("library", "floor"):
+            t_small = time_of(f"{base}/{side}/{small}")
+            t_large = time_of(f"{base}/{side}/{large}")
+            if t_small and t_large:
+                values[side] = (t_large / large) / (t_small / small)
+        label = f"{title}: per element at {large:,} / at {small:,}"
+        if "library" not in values:
+            rows.append((label, "", "not run", "", "MISSING"))
+            failed = True
+            continue
+        text = f"{values['library']:.2f}"
+        if "floor" in values:
+            text += f" (floor {values['floor']:.2f})"
+        ok = values["library"] <= LINEARITY_TARGET
+        rows.append((label, "", text, f"<= {LINEARITY_TARGET:g}", "pass" if ok else "FAIL"))
+        failed |= not ok
+
+    for base, sizes in FLOORS:
+        measured = [time_of(f"{base}/{size}") for size in sizes]
+        label = f"Floor {base} grows with its size"
+        if any(value is None or value <= 0 for value in measured):
+            rows.append((label, "", "not run", "", "MISSING"))
+            failed = True
+            continue
+        steps = [later / earlier for earlier, later in zip(measured, measured[1:])]
+        ok = all(step > 1.0 for step in steps) and steps[-1] >= FLOOR_LAST_STEP
+        span = " -> ".join(f"{size:,}" for size in sizes)
+        rows.append((label, span, ", ".join(f"{step:.2f}x" for step in steps),
+                     f"each > 1x, last >= {FLOOR_LAST_STEP:g}x", "pass" if ok else "FAIL"))
+        failed |= not ok
+    return rows, failed
+
+
+def markdown(rows):
+    header = ("Comparison", "Size", "Ratio", "Target", "Result")
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("results", help="JSON written by vexlo_bench --benchmark_out")
+    args = parser.parse_args()
+    try:
+        context, times = load_medians(args.results)
+    except (OSError, ValueError, KeyError) as error:
+        print(f"bench-table: cannot read {args.results}: {error}", file=sys.stderr)
+        return 2
+
+    repetitions = sorted({count for _, count in times.values()})
+    rows, failed = build_rows(times)
+    for line in describe_machine(context):
+        print(line)
+    print("Times: median CPU time of " + "/".join(str(r) for r in repetitions)
+          + " repetitions per benchmark; ratios only, library side first.")
+    print()
+    print(markdown(rows))
+    print()
+    print("Some target was missed." if failed else "Every target is met.")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

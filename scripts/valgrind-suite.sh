@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs test executables under valgrind memcheck; any memory error, or any definite or
+# indirect leak, fails the run.
+#   scripts/valgrind-suite.sh <build dir> <test executable under <build dir>/tests>...
+#
+# The test executables carry their own malloc and operator new (the heap fault injector,
+# tests/support/AllocationFaults.cpp), which hand every block on to libc's malloc.
+# By default valgrind replaces the allocation functions of the executable too, which would
+# switch the injector off (the fault tests would then see no allocation at all), so
+# --soname-synonyms=somalloc=nouserintercepts limits valgrind to those of the system
+# libraries. Every block still comes from valgrind's allocator, through libc's malloc, and
+# is checked as usual; only a mismatch of new[] and free goes unseen, since the injector
+# serves both kinds from malloc.
+set -euo pipefail
+
+build=${1:?usage: $0 <build dir> <test>...}
+shift
+[ $# -gt 0 ] || { echo "usage: $0 <build dir> <test>..." >&2; exit 2; }
+logs="$build/valgrind"
+mkdir -p "$logs"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+status=0
+for test in "$@"; do
+  start=$(date +%s)
+  if valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
+       --show-leak-kinds=definite,indirect --num-callers=30 \
+       --soname-synonyms=somalloc=nouserintercepts --log-file="$logs/$test.memcheck.log" \
+       "$build/tests/$test" --gtest_brief=1 >"$logs/$test.out" 2>&1; then
+    result=0
+  else
+    result=$?
+  fi
+  seconds=$(( $(date +%s) - start ))
+  summary=$(grep -E '^\[  (PASSED|FAILED)  \]' "$logs/$test.out" | head -n 1 || true)
+  faults=$(awk '/^\[ faults   \]/ { sum += $4 } END { print sum + 0 }' "$logs/$test.out")
+  if [ "$result" -eq 0 ]; then
+    echo "valgrind $test: no errors, no leaks (${seconds}s; $summary; $faults allocation failure points tried)"
+  else
+    status=1
+    cat "$logs/$test.out" "$logs/$test.memcheck.log" >&2
+    if [ "$result" -eq 99 ]; then
+      echo "valgrind $test: memcheck found errors or leaks (see $logs/$test.memcheck.log)" >&2
+    else
+      echo "valgrind $test: the tests failed (exit $result)" >&2
+    fi
+  fi
+done
+exit $status

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace VEXLOUtils::detail {
+
+/// A date written like the compiler's __DATE__ ("Dec  5 2026", the day padded with a blank)
+/// in the library's form, with single blanks: "Dec 5 2026". Other dates pass unchanged.
+inline std::string singleBlankDate(std::string_view compilerDate)
+{
+    std::string date;
+    date.reserve(compilerDate.size());
+    for (const char c : compilerDate) {
+        if (c == ' ' && !date.empty() && date.back() == ' ')
+            continue;
+        date.push_back(c);
+    }
+    return date;
+}
+
+/// When the library was built, "Apr 21 2010". BuildStamp.cpp is compiled again whenever any
+/// other source or header of the library changes, so this is the build of the library, not
+/// the last compile of that one file.
+std::string buildDate();
+/// When the library was built, "11:57:07".
+std::string buildTime();
+
+} // namespace VEXLOUtils::detail

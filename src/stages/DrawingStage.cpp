@@ -1,0 +1,32 @@
+#include "DrawingStage.h"
+
+#include <utility>
+
+namespace VEXLOUtils {
+
+DrawingStage::DrawingStage() = default;
+
+DrawingStage::DrawingStage(const std::string& label, boost::shared_ptr<VEXLOData::CostDriverEnum> drawingType)
+    : Stage(label)
+    , m_drawingType(std::move(drawingType))
+{
+}
+
+DrawingStage::~DrawingStage() = default;
+
+double DrawingStage::DrawingTypeValue()
+{
+    return m_drawingType ? m_drawingType->getValue() : 0.0;
+}
+
+std::string DrawingStage::DrawingTypeString()
+{
+    return m_drawingType ? m_drawingType->getString() : std::string();
+}
+
+void DrawingStage::SetDrawingType(boost::shared_ptr<VEXLOData::CostDriverEnum> drawingType)
+{
+    m_drawingType.swap(drawingType); // the old share is released with `drawingType`
+}
+
+} // namespace VEXLOUtils

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Stage.h"
+#include "vexloutils_export.h"
+
+#include <VEXLOData/CostDriverEnum.h>
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+namespace VEXLOUtils {
+
+/// A Stage of a drawing operation, which also carries a drawing type: a cost driver whose
+/// value and text it passes on to the host, asking the driver afresh on every call.
+///
+/// The drawing type is shared with every other holder. clone() and copyTo() are those of
+/// Stage: a clone is a plain Stage without a drawing type, and a drawing stage that is copied
+/// onto keeps its own.
+class VEXLOUTILS_EXPORT DrawingStage : public Stage
+{
+public:
+    /// A default Stage with an empty drawing type.
+    DrawingStage();
+    /// A Stage constructed from the label, with a share of the drawing type.
+    DrawingStage(const std::string& label, boost::shared_ptr<VEXLOData::CostDriverEnum> drawingType);
+    DrawingStage(const DrawingStage&) = delete;
+    DrawingStage& operator=(const DrawingStage&) = delete;
+    /// Releases the share of the drawing type.
+    ~DrawingStage() override;
+
+    /// The drawing type's value, or 0.0 while the drawing type is empty.
+    double DrawingTypeValue();
+    /// The drawing type's text, or an empty string while the drawing type is empty.
+    std::string DrawingTypeString();
+    /// Takes a share of the new drawing type and releases the old; empty empties it.
+    void SetDrawingType(boost::shared_ptr<VEXLOData::CostDriverEnum> drawingType);
+
+private:
+    boost::shared_ptr<VEXLOData::CostDriverEnum> m_drawingType;
+};
+
+} // namespace VEXLOUtils

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "vexloutils_export.h"
+
+#include <VEXLOData/CostProperty.h>
+
+#include <QObject>
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+namespace VEXLOUtils {
+
+/// One stage of a part's press-tool process: label, id, type number, tipping vector, tool
+/// sizes, the operation types allowed in it, its cost properties and two free texts.
+///
+/// A QObject without a parent and without a meta-object of its own; it cannot be copied,
+/// clone() and copyTo() make copies instead. The host deletes the stages it creates; a clone
+/// belongs to the pointer clone() returns. Cost properties are shared with every other holder.
+/// Every label that reaches a stage is normalised, again on every copy:
+/// @code
+///   VEXLOUtils::Stage stage("OP20");            // labelled "OP 20"
+///   stage.setStageType("key_draw");             // stage type 2
+///   boost::shared_ptr<VEXLOUtils::Stage> copy = stage.clone(); // labelled "OP  20"
+/// @endcode
+class VEXLOUTILS_EXPORT Stage : public QObject
+{
+public:
+    /// Stage id 0, stage type 0, tipping vector 0, 0, 1, 0, 0, 1, tool sizes -1.0, the rest empty.
+    Stage();
+    /// Stage id 0, stage type 0, tool sizes -1.0, everything else empty (the tipping vector
+    /// too), then setLabel(label).
+    explicit Stage(const std::string& label);
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+    /// Releases the stage's shares of its cost properties.
+    ~Stage() override;
+
+    /// A copy of the label, always in normalised form.
+    std::string Label() const;
+    /// Stores the normalised label: the argument less at most three trailing digits, a blank,
+    /// and the argument from its first digit on ("OP20" -> "OP 20", "OP 20" -> "OP  20").
+    /// An empty argument leaves the label as it is.
+    void setLabel(std::string label);
+
+    int getStageID() const;      ///< The host's id of the stage.
+    void setStageID(int id);     ///< Stores the id unchanged.
+    int getStageType() const;    ///< The stage type number.
+    void setStageType(int type); ///< Stores any number, unchecked.
+    /// Sets the stage type from an operation type key of the cost database ("key_draw" gives
+    /// 2). A key outside the table is shown to the user in a modal box and gives 0 once the
+    /// box is closed; without a QApplication, or off its thread, the text goes to qWarning.
+    void setStageType(std::string key);
+
+    std::string getTypeString() const;             ///< A copy of the type string.
+    void setTypeString(std::string typeString);    ///< Replaces the type string.
+    const std::string getDescription() const;      ///< A copy of the description.
+    void setDescription(std::string& description); ///< Copies the argument; it stays unchanged.
+
+    std::vector<double> getTippingVector() const;         ///< A copy of the tipping vector.
+    void setTippingVector(std::vector<double> tipping);   ///< Replaces it, whatever its length.
+    double getToolLength() const;                         ///< The tool length.
+    void setToolLength(double length);                    ///< Stores the value unchanged.
+    double getToolHeight() const;                         ///< The tool height.
+    void setToolHeight(double height);                    ///< Stores the value unchanged.
+    double getToolWidth() const;                          ///< The tool width.
+    void setToolWidth(double width);                      ///< Stores the value unchanged.
+
+    /// Replaces the allowed operation types with a copy of the argument.
+    void SetAllowedOperationTypes(const std::vector<std::string>& types);
+    std::vector<std::string> AllowedOperationTypes() const; ///< A copy of the list.
+    /// Whether the list holds exactly this name (case and blanks count).
+    bool isAllowedOperationType(const std::string& name);
+
+    /// Appends the property, an empty pointer included, and takes a share of it.
+    void AddCostProperty(boost::shared_ptr<VEXLOData::CostProperty> property);
+    int CostPropertyCount() const; ///< The number of entries.
+    /// A further share of the entry at index, or an empty pointer outside 0 to count - 1.
+    boost::shared_ptr<VEXLOData::CostProperty> CostPropertyAt(int index) const;
+    /// Replaces the entry at index, releasing the old share; outside 0 to count - 1 nothing.
+    void SetCostPropertyAt(int index, boost::shared_ptr<VEXLOData::CostProperty> property);
+
+    /// A new plain Stage (never a DrawingStage) into which this one has been copied by copyTo.
+    boost::shared_ptr<Stage> clone() const;
+    /// Copies label (normalised again), id, type, tipping vector, allowed operation types and
+    /// tool sizes into the target and appends clones of the cost properties after the
+    /// target's own. The target keeps its type string, description and, when this stage's
+    /// label is empty, its label. An empty target is ignored; on itself, only the entries
+    /// present at the call are copied. When memory runs out the target is left unchanged.
+    void copyTo(boost::shared_ptr<Stage> target) const;
+
+private:
+    std::string m_label;
+    int m_stageID = 0;
+    int m_stageType = 0;
+    std::vector<double> m_tippingVector;
+    std::vector<boost::shared_ptr<VEXLOData::CostProperty>> m_costProperties;
+    std::vector<std::string> m_allowedOperationTypes;
+    std::string m_typeString;
+    std::string m_description;
+    double m_toolLength = -1.0;
+    double m_toolHeight = -1.0;
+    double m_toolWidth = -1.0;
+};
+
+} // namespace VEXLOUtils

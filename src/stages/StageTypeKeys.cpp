@@ -1,0 +1,83 @@
+#include "StageTypeKeys_p.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QMessageBox>
+#include <QString>
+#include <QThread>
+#include <QtGlobal>
+
+#include <limits>
+#include <new>
+#include <string_view>
+#include <utility>
+
+namespace VEXLOUtils::detail {
+
+namespace {
+
+struct StageTypeKey
+{
+    std::string_view key;
+    int stageType;
+};
+
+// Compared in this order; keys are compared whole, so the order decides nothing.
+constexpr StageTypeKey stageTypeKeys[] = {
+    {"key_blanking_die", 1},
+    {"key_blanking", 1},
+    {"key_cutoff", 1},
+    {"key_draw_die", 2},
+    {"key_draw", 2},
+    {"key_form_trim_pierce_die", 5},
+    {"key_flange_trim_pierce_die", 5},
+    {"key_form_trim_pierce", 5},
+    {"key_flange_trim_pierce", 5},
+    {"key_trim_die", 3},
+    {"key_trim_pierce", 3},
+    {"key_trimming_pierce", 3},
+    {"key_form_die", 4},
+    {"key_form", 4},
+    {"key_flange", 4},
+    {"key_empty", 0},
+    {"key_idle", 0},
+};
+
+bool onApplicationGuiThread()
+{
+    const QApplication* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return application && QThread::currentThread() == application->thread();
+}
+
+} // namespace
+
+bool findStageTypeKey(const std::string& key, int& stageType)
+{
+    for (const StageTypeKey& entry : stageTypeKeys) {
+        if (key == entry.key) {
+            stageType = entry.stageType;
+            return true;
+        }
+    }
+    return false;
+}
+
+void reportUndefinedStageTypeKey(const std::string& key)
+{
+    using QStringSize = decltype(std::declval<QString>().size());
+    if (key.size() > static_cast<std::size_t>(std::numeric_limits<QStringSize>::max()))
+        throw std::bad_alloc(); // no QString could hold the message
+    // Latin-1 maps every byte to one character, so the user sees every byte of the key as
+    // given (a NUL or a stray byte above 127 included) instead of a replacement character.
+    const QString text = QStringLiteral("Undefined operation type ")
+        + QString::fromLatin1(key.data(), static_cast<QStringSize>(key.size()))
+        + QStringLiteral(" transferred to ZPT\n Please correct CostDatabase");
+
+    if (!onApplicationGuiThread()) {
+        qWarning().noquote() << text;
+        return;
+    }
+    QMessageBox::information(nullptr, QStringLiteral("Error"), text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+} // namespace VEXLOUtils::detail

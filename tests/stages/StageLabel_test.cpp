@@ -1,0 +1,176 @@
+#include "StageSupport.h"
+
+#include <VEXLOUtils/Stage.h>
+
+#include <QByteArray>
+#include <QRegExp>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+using VEXLOUtils::Stage;
+using vexlotest::escaped;
+
+namespace {
+
+// The label rule in its regular-expression form: what is left of the argument, read as
+// Latin-1, once QRegExp's matches are removed.
+std::string regexpLabel(const std::string& argument)
+{
+    const QString text = QString::fromLatin1(argument.data(), static_cast<int>(argument.size()));
+    const QRegExp trailingDigits(QStringLiteral("\\d?\\d?\\d?$"), Qt::CaseSensitive, QRegExp::RegExp);
+    const QRegExp leadingNonDigits(QStringLiteral("^\\D*"), Qt::CaseSensitive, QRegExp::RegExp);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 moved QString::remove(QRegExp) into QRegExp itself.
+    const QString front = trailingDigits.removeIn(text);
+    const QString back = leadingNonDigits.removeIn(text);
+#else
+    QString front = text;
+    front.remove(trailingDigits);
+    QString back = text;
+    back.remove(leadingNonDigits);
+#endif
+    const QByteArray bytes = (front + QLatin1Char(' ') + back).toLatin1();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string labelled(const std::string& argument)
+{
+    Stage stage("previous");
+    stage.setLabel(argument);
+    return stage.Label();
+}
+
+TEST(StageLabel, GivesTheWorkedExamples)
+{
+    struct Case { std::string argument; std::string label; };
+    const Case cases[] = {
+        {"OP20", "OP 20"},
+        {"OP010", "OP 010"},
+        {"OP-010", "OP- 010"},
+        {"OP 20", "OP  20"},
+        {"Draw", "Draw "},
+        {"12", " 12"},
+        {"A1234", "A1 1234"},
+        {"OP20A", "OP20A 20A"},
+        {"A1B2", "A1B 1B2"},
+        {"1234567", "1234 1234567"},
+        {"007", " 007"},
+        {"Draw ", "Draw  "},
+        {"0", " 0"},
+        {" ", "  "},
+        {"OP20\n", "OP20\n 20\n"}, // a final line break is an ordinary non-digit
+        {std::string("OP\0" "20", 5), std::string("OP\0 20", 6)},
+        {std::string("\0", 1), std::string("\0 ", 2)},
+        {"\xB2\xB3\xB9", "\xB2\xB3\xB9 "}, // superscript digits are not digits
+        {"\xFF" "12\x80", "\xFF" "12\x80 12\x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.label, labelled(c.argument)) << escaped(c.argument);
+        EXPECT_EQ(c.label, regexpLabel(c.argument)) << "regular-expression form of " << escaped(c.argument);
+    }
+}
+
+TEST(StageLabel, IgnoresAnEmptyArgument)
+{
+    Stage stage("OP20");
+    stage.setLabel("");
+    EXPECT_EQ("OP 20", stage.Label());
+    Stage empty("");
+    EXPECT_EQ("", empty.Label());
+}
+
+TEST(StageLabel, AddsOneBlankEachTimeItIsReapplied)
+{
+    Stage stage("OP20");
+    std::string expected = "OP 20";
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_EQ(expected, stage.Label()) << "round " << round;
+        stage.setLabel(stage.Label());
+        expected.insert(2, " ");
+    }
+}
+
+// \d of QRegExp is QChar::isDigit (Unicode category Nd); the library's digits are the bytes
+// '0' to '9'. On Latin-1 they must be the same set, or the two forms of the rule part.
+TEST(StageLabel, RegexpDigitsAreTheAsciiDigitsOnLatin1)
+{
+    const QRegExp digit(QStringLiteral("\\d"), Qt::CaseSensitive, QRegExp::RegExp);
+    const QRegExp nonDigit(QStringLiteral("\\D"), Qt::CaseSensitive, QRegExp::RegExp);
+    for (int byte = 0; byte < 256; ++byte) {
+        const QString one(QChar(static_cast<ushort>(byte)));
+        const bool ascii = byte >= '0' && byte <= '9';
+        EXPECT_EQ(ascii, digit.exactMatch(one)) << "byte " << byte;
+        EXPECT_EQ(!ascii, nonDigit.exactMatch(one)) << "byte " << byte;
+    }
+}
+
+TEST(StageLabel, KeepsEveryByteAndAgreesWithTheRegexpForm)
+{
+    std::size_t checked = 0;
+    auto check = [&](const std::string& argument) {
+        const std::string label = labelled(argument);
+        ++checked;
+        if (label != regexpLabel(argument)) {
+            ADD_FAILURE() << escaped(argument) << " gives " << escaped(label) << ", the regular expressions "
+                          << escaped(regexpLabel(argument));
+            return false;
+        }
+        return true;
+    };
+
+    // Every label of one and two bytes.
+    for (int first = 0; first < 256; ++first) {
+        if (!check(std::string(1, static_cast<char>(first))))
+            return;
+        for (int second = 0; second < 256; ++second) {
+            if (!check({static_cast<char>(first), static_cast<char>(second)}))
+                return;
+        }
+    }
+
+    // Every label of three to five bytes over the bytes where the rule has its edges.
+    const char edges[] = {'0', '9', '/', ':', 'A', ' ', '\0', '\n', '\xB2', '\xFF'};
+    for (std::size_t length = 3; length <= 5; ++length) {
+        std::vector<std::size_t> digits(length, 0);
+        for (;;) {
+            std::string argument;
+            for (std::size_t d : digits)
+                argument += edges[d];
+            if (!check(argument))
+                return;
+            std::size_t position = 0;
+            while (position < length && ++digits[position] == sizeof edges) {
+                digits[position] = 0;
+                ++position;
+            }
+            if (position == length)
+                break;
+        }
+    }
+
+    // Longer labels, some of any bytes and some mostly digits.
+    std::mt19937 random(20240611u);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::uniform_int_distribution<int> anyDigit('0', '9');
+    std::uniform_int_distribution<std::size_t> length(1, 24);
+    std::bernoulli_distribution digitHeavy(0.5);
+    std::bernoulli_distribution digitHere(0.8);
+    for (int i = 0; i < 20000; ++i) {
+        const bool heavy = digitHeavy(random);
+        std::string argument(length(random), '\0');
+        for (char& c : argument)
+            c = static_cast<char>(heavy && digitHere(random) ? anyDigit(random) : anyByte(random));
+        if (!check(argument))
+            return;
+    }
+    std::printf("[ oracle   ] %zu labels compared with the regular-expression form\n", checked);
+}
+
+} // namespace

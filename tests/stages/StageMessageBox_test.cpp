@@ -1,0 +1,187 @@
+// The undefined-key message as a user meets it: a real QApplication on the offscreen
+// platform, and a timer that reads the open box and closes it with its Ok button.
+
+#include "StageSupport.h"
+
+#include <VEXLOUtils/Stage.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using VEXLOUtils::Stage;
+using vexlotest::escaped;
+using vexlotest::MessageCapture;
+using vexlotest::undefinedKeyText;
+
+// For LeakSanitizer builds: fontconfig, which Qt loads to lay out the box, keeps its caches
+// for the life of the process and Qt never asks it to release them. Exported (the executable
+// is linked with its symbols exported) so that the sanitizer runtime finds it.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+const QString undefinedKeyMessage = QStringLiteral("Undefined operation type");
+
+// What a box showed while it was open.
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon;
+    bool modal;
+    bool hasParent;
+    int stageTypeWhileOpen;
+};
+
+// Polls the application for an open message box, records it and clicks its Ok button.
+class BoxCloser
+{
+public:
+    explicit BoxCloser(std::function<int()> stageType)
+        : m_stageType(std::move(stageType))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start(5);
+    }
+
+    const std::vector<SeenBox>& seen() const { return m_seen; }
+
+private:
+    static QMessageBox* openBox()
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            return box;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
+    void poll()
+    {
+        QMessageBox* box = openBox();
+        if (!box || !box->isVisible())
+            return;
+        m_seen.push_back({box->windowTitle(), box->text(), box->standardButtons(), box->icon(), box->isModal(),
+                          box->parentWidget() != nullptr, m_stageType()});
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->done(0); // a wrong box must not hang the test
+    }
+
+    std::function<int()> m_stageType;
+    QTimer m_timer;
+    std::vector<SeenBox> m_seen;
+};
+
+class StageMessageBox : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "stages_messagebox_test";
+        static char* argv[] = {name, nullptr};
+        // Lives as long as the process, as a host's does: Qt 5's offscreen platform leaks its
+        // screen when the application is destroyed, which the leak checker would report.
+        if (!application)
+            application = new QApplication(argc, argv);
+    }
+
+    static QApplication* application;
+};
+
+QApplication* StageMessageBox::application = nullptr;
+
+TEST_F(StageMessageBox, ShowsAnInformationBoxForAnUndefinedKey)
+{
+    const std::string cases[] = {"KEY_DRAW", "key_draw ", "key_trim", "", "key_dr\xE4w", std::string("key\0x", 5)};
+    for (const std::string& key : cases) {
+        MessageCapture messages;
+        Stage stage;
+        stage.setStageType(4);
+        stage.setTypeString("kept");
+        BoxCloser closer([&stage] { return stage.getStageType(); });
+        stage.setStageType(key);
+
+        ASSERT_EQ(1u, closer.seen().size()) << escaped(key);
+        const SeenBox& box = closer.seen()[0];
+        EXPECT_EQ(QStringLiteral("Error"), box.title) << escaped(key);
+        EXPECT_EQ(undefinedKeyText(key), box.text) << escaped(key);
+        EXPECT_EQ(QMessageBox::StandardButtons(QMessageBox::Ok), box.buttons) << escaped(key);
+        EXPECT_EQ(QMessageBox::Information, box.icon) << escaped(key);
+        EXPECT_TRUE(box.modal) << escaped(key);
+        EXPECT_FALSE(box.hasParent) << escaped(key);
+        EXPECT_EQ(4, box.stageTypeWhileOpen) << escaped(key) << ": the type changes only once the box is closed";
+        EXPECT_EQ(0, stage.getStageType()) << escaped(key);
+        EXPECT_EQ("kept", stage.getTypeString()) << escaped(key);
+        EXPECT_TRUE(messages.containing(undefinedKeyMessage).empty()) << escaped(key) << ": shown, not logged";
+    }
+}
+
+TEST_F(StageMessageBox, ShowsTheEmptyKeyAsTwoLines)
+{
+    Stage stage;
+    BoxCloser closer([&stage] { return stage.getStageType(); });
+    stage.setStageType(std::string());
+    ASSERT_EQ(1u, closer.seen().size());
+    const QStringList lines = closer.seen()[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(2, lines.size());
+    EXPECT_EQ(QStringLiteral("Undefined operation type  transferred to ZPT"), lines[0]);
+    EXPECT_EQ(QStringLiteral(" Please correct CostDatabase"), lines[1]);
+}
+
+TEST_F(StageMessageBox, ShowsNothingForAKnownKey)
+{
+    const char* cases[] = {"key_draw", "key_trimming_pierce", "key_flange", "key_flange_trim_pierce", "key_cutoff",
+                           "key_empty", "key_idle"};
+    const int types[] = {2, 3, 4, 5, 1, 0, 0};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Stage stage;
+        stage.setStageType(-1);
+        BoxCloser closer([&stage] { return stage.getStageType(); });
+        stage.setStageType(std::string(cases[i]));
+        QApplication::processEvents(); // a box left open would be found and recorded here
+        EXPECT_TRUE(closer.seen().empty()) << cases[i];
+        EXPECT_EQ(types[i], stage.getStageType()) << cases[i];
+    }
+}
+
+TEST_F(StageMessageBox, WarnsInsteadFromAnotherThread)
+{
+    MessageCapture messages;
+    Stage stage;
+    stage.setStageType(3);
+    std::thread worker([&stage] { stage.setStageType(std::string("key_trim")); });
+    worker.join();
+
+    EXPECT_EQ(0, stage.getStageType());
+    const auto reported = messages.containing(undefinedKeyMessage);
+    ASSERT_EQ(1u, reported.size());
+    EXPECT_EQ(QtWarningMsg, reported[0].type);
+    EXPECT_EQ(undefinedKeyText("key_trim"), reported[0].text);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(nullptr, qobject_cast<QMessageBox*>(widget)) << "no widget was made off the application's thread";
+}
+
+} // namespace
