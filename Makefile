@@ -4,6 +4,7 @@
 # Each test step is a target of its own (make test-unit, make test-sanitize, ...).
 
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 
 # Run in this order by `make test`; each step is a target below.

@@ -161,7 +161,10 @@ def build_rows(times):
         if "floor" in values:
             text += f" (floor {values['floor']:.2f})"
         ok = values["library"] <= LINEARITY_TARGET
-        rows.append((label, "", text, f"<= {LINEARITY_TARGET:g}", "pass" if ok else "FAIL"))
+        result = "pass" if ok else "FAIL"
+        if not ok and values.get("floor", 0.0) > LINEARITY_TARGET:
+            result += " (floor too)"
+        rows.append((label, "", text, f"<= {LINEARITY_TARGET:g}", result))
         failed |= not ok
 
     for base, sizes in FLOORS:
