@@ -8,6 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
+#include "Records.h"
 
 #include <VEXLOUtils/LINEFEATURE.h>
 #include <VEXLOUtils/PATCHFEATURE.h>
@@ -166,18 +167,6 @@ inline bool sameDoubles(const double* actual, std::uint32_t count, const std::ve
         && (count == 0 || std::memcmp(actual, expected.data(), count * sizeof(double)) == 0);
 }
 
-inline void freeWritten(VEXLOR_FEATURE& record)
-{
-    std::free(record.name);
-    std::free(record.name2);
-    std::free(record.includedFeatureIds);
-    for (std::uint32_t i = 0; i < record.numProcessingUnits; ++i)
-        std::free(record.processingUnits[i].text);
-    std::free(record.processingUnits);
-    std::free(record.lineDirection);
-    std::free(record.patchDirection);
-}
-
 template <typename Kind>
 void runRecordRoundTrip(const std::uint8_t* data, std::size_t size)
 {
@@ -324,7 +313,7 @@ void runRecordRoundTrip(const std::uint8_t* data, std::size_t size)
     VEXLOFUZZ_CHECK(back.getBBox().empty());
     VEXLOFUZZ_CHECK(back.getProcessingUnitVector().empty());
 
-    freeWritten(out);
+    vexlotest::freeRecordBuffers(out);
 }
 
 } // namespace vexlofuzz

@@ -10,13 +10,9 @@
 // a Qt that drew the line elsewhere stops the run with the reason instead of a mismatch.
 
 #include "FuzzCheck.h"
+#include "LabelOracle.h"
 
 #include <VEXLOUtils/Stage.h>
-
-#include <QByteArray>
-#include <QRegExp>
-#include <QString>
-#include <QtGlobal>
 
 #include <boost/shared_ptr.hpp>
 
@@ -26,24 +22,7 @@
 
 namespace {
 
-std::string regExpLabel(const std::string& label)
-{
-    const QString text = QString::fromLatin1(label.data(), static_cast<int>(label.size()));
-    const QRegExp trailingDigits(QStringLiteral("\\d?\\d?\\d?$"), Qt::CaseSensitive, QRegExp::RegExp);
-    const QRegExp leadingNonDigits(QStringLiteral("^\\D*"), Qt::CaseSensitive, QRegExp::RegExp);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    // Qt 6 keeps QRegExp in Core5Compat, and QString::remove(QRegExp) became QRegExp::removeIn.
-    const QString front = trailingDigits.removeIn(text);
-    const QString back = leadingNonDigits.removeIn(text);
-#else
-    QString front = text;
-    front.remove(trailingDigits);
-    QString back = text;
-    back.remove(leadingNonDigits);
-#endif
-    const QByteArray bytes = front.toLatin1() + ' ' + back.toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+using vexlotest::regExpLabel;
 
 // What a label must become: the rule on a non-empty label, the old label kept on an empty one.
 std::string expectedLabel(const std::string& old, const std::string& argument)
@@ -73,16 +52,11 @@ void checkLabel(const std::string& argument, const std::string& actual, const st
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const QRegExp digit(QStringLiteral("\\d"), Qt::CaseSensitive, QRegExp::RegExp);
-    const QRegExp nonDigit(QStringLiteral("\\D"), Qt::CaseSensitive, QRegExp::RegExp);
-    for (int byte = 0; byte < 256; ++byte) {
-        const QString text(QChar(static_cast<ushort>(byte)));
-        const bool ascii = byte >= '0' && byte <= '9';
-        if (digit.exactMatch(text) != ascii || nonDigit.exactMatch(text) == ascii) {
-            std::fprintf(stderr, "QRegExp's \\d disagrees with ASCII digits on byte 0x%02X; "
-                                 "the oracle must leave that byte out\n", byte);
-            std::abort();
-        }
+    const int byte = vexlotest::firstByteWhereRegExpDigitsDiffer();
+    if (byte >= 0) {
+        std::fprintf(stderr, "QRegExp's \\d disagrees with ASCII digits on byte 0x%02X; "
+                             "the oracle must leave that byte out\n", byte);
+        std::abort();
     }
     return 0;
 }

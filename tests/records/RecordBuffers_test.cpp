@@ -2,6 +2,7 @@
 // (allocations, ownership, all or nothing) and how one handed in is read.
 
 #include "AllocationFaults.h"
+#include "FeatureKinds.h"
 #include "Records.h"
 
 #include <VEXLOUtils/LINEFEATURE.h>
@@ -17,21 +18,6 @@ using vexlotest::InputRecord;
 using vexlotest::WrittenRecord;
 
 namespace {
-
-// What differs between the two classes as far as the record is concerned.
-struct LineTraits
-{
-    using Feature = LINEFEATURE;
-    static constexpr bool writesLineDirection = true;
-    static std::vector<double>& readDirection(InputRecord& in) { return in.lineDirection; }
-};
-
-struct PatchTraits
-{
-    using Feature = PATCHFEATURE;
-    static constexpr bool writesLineDirection = false;
-    static std::vector<double>& readDirection(InputRecord& in) { return in.patchDirection; }
-};
 
 template <typename Traits>
 class RecordRules : public ::testing::Test
@@ -53,7 +39,7 @@ protected:
     }
 };
 
-using FeatureKinds = ::testing::Types<LineTraits, PatchTraits>;
+using vexlotest::FeatureKinds;
 TYPED_TEST_SUITE(RecordRules, FeatureKinds);
 
 TYPED_TEST(RecordRules, WritesSeparateBuffersWithTheFeaturesContents)
@@ -75,7 +61,7 @@ TYPED_TEST(RecordRules, WritesSeparateBuffersWithTheFeaturesContents)
     const std::vector<double> direction{0.0, -0.0, 1.0, 1e300};
     ASSERT_EQ(4u, out->numPatchDirection);
     EXPECT_EQ(direction, std::vector<double>(out->patchDirection, out->patchDirection + 4));
-    if (TypeParam::writesLineDirection) {
+    if (TypeParam::isLine) {
         ASSERT_EQ(4u, out->numLineDirection);
         EXPECT_NE(out->lineDirection, out->patchDirection);
         EXPECT_EQ(direction, std::vector<double>(out->lineDirection, out->lineDirection + 4));
@@ -156,7 +142,7 @@ TYPED_TEST(RecordRules, FailedAllocationLeavesTheRecordUntouchedAndLeaksNothing)
             ASSERT_EQ(0, std::memcmp(&record, &original, sizeof record)) << "failing allocation " << failAt;
         });
     // Two names, ids, units, two unit texts and the direction arrays: each could fail.
-    EXPECT_EQ(TypeParam::writesLineDirection ? 8u : 7u, points);
+    EXPECT_EQ(TypeParam::isLine ? 8u : 7u, points);
     std::printf("[ faults   ] %zu allocation failure points tried\n", points);
 
     WrittenRecord cleanup;
@@ -192,7 +178,7 @@ TYPED_TEST(RecordRules, ReadingNeverFollowsTheFieldsItDoesNotRead)
     in.record.processingUnits = reinterpret_cast<VEXLOR_PROCESSUNIT*>(poison);
     const VEXLOR_FEATURE& record = in.get();
     // The other kind's direction array is not this class's to read.
-    if (TypeParam::writesLineDirection) {
+    if (TypeParam::isLine) {
         in.record.numPatchDirection = 4;
         in.record.patchDirection = reinterpret_cast<double*>(poison);
     } else {

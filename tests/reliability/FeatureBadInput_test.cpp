@@ -3,6 +3,7 @@
 // of a million elements. Each must read and write back without a crash and without losing
 // or changing a value.
 
+#include "FeatureKinds.h"
 #include "Records.h"
 
 #include <VEXLOUtils/LINEFEATURE.h>
@@ -25,26 +26,6 @@ using vexlotest::InputRecord;
 using vexlotest::WrittenRecord;
 
 namespace {
-
-struct LineTraits
-{
-    using Feature = LINEFEATURE;
-    static constexpr bool isLine = true;
-    static std::vector<double>& readDirection(InputRecord& in) { return in.lineDirection; }
-    static std::uint32_t& readCount(VEXLOR_FEATURE& record) { return record.numLineDirection; }
-    static double*& readArray(VEXLOR_FEATURE& record) { return record.lineDirection; }
-    static double length(const Feature& feature) { return feature.length(); }
-};
-
-struct PatchTraits
-{
-    using Feature = PATCHFEATURE;
-    static constexpr bool isLine = false;
-    static std::vector<double>& readDirection(InputRecord& in) { return in.patchDirection; }
-    static std::uint32_t& readCount(VEXLOR_FEATURE& record) { return record.numPatchDirection; }
-    static double*& readArray(VEXLOR_FEATURE& record) { return record.patchDirection; }
-    static double length(const Feature& feature) { return feature.cutLength(); }
-};
 
 double fromBits(std::uint64_t bits)
 {
@@ -78,7 +59,7 @@ class FeatureBadInput : public ::testing::Test
 {
 };
 
-using FeatureKinds = ::testing::Types<LineTraits, PatchTraits>;
+using vexlotest::FeatureKinds;
 TYPED_TEST_SUITE(FeatureBadInput, FeatureKinds);
 
 TYPED_TEST(FeatureBadInput, NullArraysReadAsNoValuesWhateverTheirCount)

@@ -3,6 +3,7 @@
 // feature the operation worked on can still be destroyed.
 
 #include "AllocationFaults.h"
+#include "FeatureKinds.h"
 #include "Records.h"
 
 #include <VEXLOUtils/LINEFEATURE.h>
@@ -20,18 +21,6 @@ using namespace VEXLOUtils;
 using vexlotest::InputRecord;
 
 namespace {
-
-struct LineTraits
-{
-    using Feature = LINEFEATURE;
-    static std::vector<double>& readDirection(InputRecord& in) { return in.lineDirection; }
-};
-
-struct PatchTraits
-{
-    using Feature = PATCHFEATURE;
-    static std::vector<double>& readDirection(InputRecord& in) { return in.patchDirection; }
-};
 
 // Names longer than the short-string buffer, so that they allocate too.
 const std::string recordName = "a name well beyond the short-string buffer";
@@ -86,7 +75,7 @@ class FeatureFaults : public ::testing::Test
 {
 };
 
-using FeatureKinds = ::testing::Types<LineTraits, PatchTraits>;
+using vexlotest::FeatureKinds;
 TYPED_TEST_SUITE(FeatureFaults, FeatureKinds);
 
 // Operations that build a feature: what they built is unwound, and the heap is as before.

@@ -1,10 +1,8 @@
+#include "LabelOracle.h"
 #include "StageSupport.h"
 
 #include <VEXLOUtils/Stage.h>
 
-#include <QByteArray>
-#include <QRegExp>
-#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -16,29 +14,9 @@
 
 using VEXLOUtils::Stage;
 using vexlotest::escaped;
+using vexlotest::regExpLabel;
 
 namespace {
-
-// The label rule in its regular-expression form: what is left of the argument, read as
-// Latin-1, once QRegExp's matches are removed.
-std::string regexpLabel(const std::string& argument)
-{
-    const QString text = QString::fromLatin1(argument.data(), static_cast<int>(argument.size()));
-    const QRegExp trailingDigits(QStringLiteral("\\d?\\d?\\d?$"), Qt::CaseSensitive, QRegExp::RegExp);
-    const QRegExp leadingNonDigits(QStringLiteral("^\\D*"), Qt::CaseSensitive, QRegExp::RegExp);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    // Qt 6 moved QString::remove(QRegExp) into QRegExp itself.
-    const QString front = trailingDigits.removeIn(text);
-    const QString back = leadingNonDigits.removeIn(text);
-#else
-    QString front = text;
-    front.remove(trailingDigits);
-    QString back = text;
-    back.remove(leadingNonDigits);
-#endif
-    const QByteArray bytes = (front + QLatin1Char(' ') + back).toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 std::string labelled(const std::string& argument)
 {
@@ -73,7 +51,7 @@ TEST(StageLabel, GivesTheWorkedExamples)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.label, labelled(c.argument)) << escaped(c.argument);
-        EXPECT_EQ(c.label, regexpLabel(c.argument)) << "regular-expression form of " << escaped(c.argument);
+        EXPECT_EQ(c.label, regExpLabel(c.argument)) << "regular-expression form of " << escaped(c.argument);
     }
 }
 
@@ -97,18 +75,11 @@ TEST(StageLabel, AddsOneBlankEachTimeItIsReapplied)
     }
 }
 
-// \d of QRegExp is QChar::isDigit (Unicode category Nd); the library's digits are the bytes
-// '0' to '9'. On Latin-1 they must be the same set, or the two forms of the rule part.
+// The library's digits are the bytes '0' to '9'; QRegExp's \d must be the same set on
+// Latin-1, or the two forms of the rule part.
 TEST(StageLabel, RegexpDigitsAreTheAsciiDigitsOnLatin1)
 {
-    const QRegExp digit(QStringLiteral("\\d"), Qt::CaseSensitive, QRegExp::RegExp);
-    const QRegExp nonDigit(QStringLiteral("\\D"), Qt::CaseSensitive, QRegExp::RegExp);
-    for (int byte = 0; byte < 256; ++byte) {
-        const QString one(QChar(static_cast<ushort>(byte)));
-        const bool ascii = byte >= '0' && byte <= '9';
-        EXPECT_EQ(ascii, digit.exactMatch(one)) << "byte " << byte;
-        EXPECT_EQ(!ascii, nonDigit.exactMatch(one)) << "byte " << byte;
-    }
+    EXPECT_EQ(-1, vexlotest::firstByteWhereRegExpDigitsDiffer());
 }
 
 TEST(StageLabel, KeepsEveryByteAndAgreesWithTheRegexpForm)
@@ -117,9 +88,9 @@ TEST(StageLabel, KeepsEveryByteAndAgreesWithTheRegexpForm)
     auto check = [&](const std::string& argument) {
         const std::string label = labelled(argument);
         ++checked;
-        if (label != regexpLabel(argument)) {
+        if (label != regExpLabel(argument)) {
             ADD_FAILURE() << escaped(argument) << " gives " << escaped(label) << ", the regular expressions "
-                          << escaped(regexpLabel(argument));
+                          << escaped(regExpLabel(argument));
             return false;
         }
         return true;
