@@ -112,10 +112,12 @@ test-valgrind:
 	scripts/valgrind-suite.sh build/valgrind $(VALGRIND_TESTS)
 
 # Benchmarks, not part of `make test`: a release build in build/bench, BENCH_REPETITIONS runs
-# of each benchmark in random order, then the table of ratios against their targets.
+# of each benchmark (BENCH_MIN_TIME seconds each) in random order, then the table of ratios
+# against their targets.
 # The tunable keeps glibc's memcpy off `rep movsb`, whose speed on some CPUs depends on how
 # source and destination happen to sit in their pages.
-BENCH_REPETITIONS ?= 5
+BENCH_REPETITIONS ?= 7
+BENCH_MIN_TIME ?= 0.3
 .PHONY: bench
 bench:
 	@scripts/install-deps.sh bench
@@ -123,6 +125,7 @@ bench:
 	cmake --build --preset benchmarks --target vexlo_bench
 	GLIBC_TUNABLES=$${GLIBC_TUNABLES:+$$GLIBC_TUNABLES:}glibc.cpu.x86_rep_movsb_threshold=1099511627776 \
 	  build/bench/bench/vexlo_bench --benchmark_repetitions=$(BENCH_REPETITIONS) \
+	  --benchmark_min_time=$(BENCH_MIN_TIME) \
 	  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
 	  --benchmark_out=build/bench/results.json --benchmark_out_format=json
 	scripts/bench-table.py build/bench/results.json

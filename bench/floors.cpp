@@ -128,18 +128,6 @@ void writeRecordFloor(const FeatureData& data, VEXLOR_FEATURE& record, WrittenDi
     record.bBox = nullptr;
 }
 
-void freeRecordBuffers(VEXLOR_FEATURE& record)
-{
-    std::free(record.name);
-    std::free(record.name2);
-    std::free(record.includedFeatureIds);
-    for (std::uint32_t i = 0; i < record.numProcessingUnits; ++i)
-        std::free(record.processingUnits[i].text);
-    std::free(record.processingUnits);
-    std::free(record.lineDirection);
-    std::free(record.patchDirection);
-}
-
 LineRead::LineRead(const VEXLOR_FEATURE& record)
     : name(record.name)
     , type(record.type)

@@ -4,6 +4,8 @@
 // written by hand from plain arrays. They live in a translation unit of their own so that
 // they are as opaque to the benchmark loops as the shared library is.
 
+#include "Records.h"
+
 #include <VEXLOUtils/VEXLOR_FEATURE.h>
 
 #include <VEXLOData/CostProperty.h>
@@ -53,7 +55,7 @@ enum class WrittenDirection { LineAndPatch, PatchOnly };
 void writeRecordFloor(const FeatureData& data, VEXLOR_FEATURE& record, WrittenDirection direction);
 
 /// Frees what a record write handed over; both sides of the write benchmarks use it.
-void freeRecordBuffers(VEXLOR_FEATURE& record);
+using vexlotest::freeRecordBuffers;
 
 /// Makes every buffer of a written record observable, so none of them can be optimised away.
 inline void keepRecord(VEXLOR_FEATURE& record)

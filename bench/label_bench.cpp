@@ -5,7 +5,7 @@
 // Stage::setLabel, the other sides into a string, each argument passed by value as
 // setLabel takes it.
 
-#include "label_regexp.h"
+#include "LabelOracle.h"
 
 #include <VEXLOUtils/Stage.h>
 
@@ -14,9 +14,21 @@
 #include <string>
 #include <vector>
 
-using namespace vexlobench;
-
 namespace {
+
+// The rule as it reads, both expressions built on every call.
+std::string regexpLabel(const std::string& argument)
+{
+    return vexlotest::regExpLabel(argument);
+}
+
+// The same with the two expressions built once and kept.
+std::string staticRegexpLabel(const std::string& argument)
+{
+    static const QRegExp trailingDigits(QStringLiteral("\\d?\\d?\\d?$"), Qt::CaseSensitive, QRegExp::RegExp);
+    static const QRegExp leadingNonDigits(QStringLiteral("^\\D*"), Qt::CaseSensitive, QRegExp::RegExp);
+    return vexlotest::regExpLabel(argument, trailingDigits, leadingNonDigits);
+}
 
 std::vector<std::string> typicalLabels()
 {

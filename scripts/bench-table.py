@@ -76,18 +76,29 @@ def load_medians(path):
         if entry.get("error_occurred"):
             continue
         name = entry.get("run_name", entry["name"])
-        cpu_time = entry["cpu_time"] * UNITS[entry.get("time_unit", "ns")]
         if entry.get("run_type") == "aggregate":
             if entry.get("aggregate_name") == "median":
-                medians[name] = cpu_time
+                medians[name] = entry["cpu_time"] * UNITS[entry.get("time_unit", "ns")]
         else:
-            samples.setdefault(name, []).append(cpu_time)
+            samples.setdefault(name, []).append(
+                entry["cpu_time"] * UNITS[entry.get("time_unit", "ns")])
     times = {}
     for name, values in samples.items():
         times[name] = (medians.get(name, statistics.median(values)), len(values))
     for name, value in medians.items():
         times.setdefault(name, (value, 0))
-    return data.get("context", {}), times
+    return data.get("context", {}), times, samples
+
+
+def noisy(samples, limit=0.10):
+    """Benchmarks whose repetitions spread by more than `limit` (coefficient of variation)."""
+    spread = {}
+    for name, values in samples.items():
+        if len(values) > 1 and statistics.mean(values) > 0:
+            cv = statistics.stdev(values) / statistics.mean(values)
+            if cv > limit:
+                spread[name] = cv
+    return sorted(spread.items(), key=lambda item: -item[1])
 
 
 def bench_name(base, size):
@@ -195,7 +206,7 @@ def main():
     parser.add_argument("results", help="JSON written by vexlo_bench --benchmark_out")
     args = parser.parse_args()
     try:
-        context, times = load_medians(args.results)
+        context, times, samples = load_medians(args.results)
     except (OSError, ValueError, KeyError) as error:
         print(f"bench-table: cannot read {args.results}: {error}", file=sys.stderr)
         return 2
@@ -209,6 +220,12 @@ def main():
     print()
     print(markdown(rows))
     print()
+    spread = noisy(samples)
+    if spread:
+        print("Repetitions spread by more than 10% (machine noise; the medians above absorb "
+              "a minority of slow runs): "
+              + ", ".join(f"{name} {cv:.0%}" for name, cv in spread))
+        print()
     print("Some target was missed." if failed else "Every target is met.")
     return 1 if failed else 0
 

@@ -20,12 +20,12 @@
 
 namespace vexlotest {
 
-inline std::string regExpLabel(const std::string& argument)
+/// The rule with the two expressions given: "\\d?\\d?\\d?$" and "^\\D*".
+inline std::string regExpLabel(const std::string& argument, const QRegExp& trailingDigits,
+                               const QRegExp& leadingNonDigits)
 {
     // The (data, size) overload: the QByteArray one stops at the first NUL in Qt 5.
     const QString text = QString::fromLatin1(argument.data(), static_cast<int>(argument.size()));
-    const QRegExp trailingDigits(QStringLiteral("\\d?\\d?\\d?$"), Qt::CaseSensitive, QRegExp::RegExp);
-    const QRegExp leadingNonDigits(QStringLiteral("^\\D*"), Qt::CaseSensitive, QRegExp::RegExp);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     // Qt 6 keeps QRegExp in Core5Compat, where QString::remove(QRegExp) is QRegExp::removeIn.
     const QString front = trailingDigits.removeIn(text);
@@ -38,6 +38,14 @@ inline std::string regExpLabel(const std::string& argument)
 #endif
     const QByteArray bytes = (front + QLatin1Char(' ') + back).toLatin1();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+/// The rule as it reads: both expressions built for the argument at hand.
+inline std::string regExpLabel(const std::string& argument)
+{
+    const QRegExp trailingDigits(QStringLiteral("\\d?\\d?\\d?$"), Qt::CaseSensitive, QRegExp::RegExp);
+    const QRegExp leadingNonDigits(QStringLiteral("^\\D*"), Qt::CaseSensitive, QRegExp::RegExp);
+    return regExpLabel(argument, trailingDigits, leadingNonDigits);
 }
 
 /// The first byte value on which QRegExp's \d (or \D) and the ASCII digits '0'-'9'
