@@ -30,7 +30,7 @@ constexpr std::uint16_t maxListLength = 4096;
 constexpr std::uint8_t maxUnits = 16;
 
 /// What a fuzz input describes; decode() and encode() are the two directions of its format.
-struct RecordSpec
+struct RecordPlan
 {
     enum Flag : std::uint8_t {
         NullName = 0x01,       ///< name pointer null (reads as empty)
@@ -57,31 +57,31 @@ struct RecordSpec
 
     bool has(Flag flag) const { return (flags & flag) != 0; }
 
-    static RecordSpec decode(const std::uint8_t* data, std::size_t size)
+    static RecordPlan decode(const std::uint8_t* data, std::size_t size)
     {
         FuzzInput in(data, size);
-        RecordSpec spec;
-        spec.flags = in.take<std::uint8_t>();
-        spec.fid = in.take<std::int32_t>();
-        spec.type = in.take<std::int32_t>();
-        spec.tipGroup = in.take<std::int32_t>();
-        spec.length = in.takeDouble();
-        spec.area = in.takeDouble();
-        spec.formLength = in.takeDouble();
-        spec.reserved1 = in.takeDouble();
-        spec.reserved2 = in.takeDouble();
-        spec.name = in.takeBytes(in.take<std::uint16_t>() % (maxListLength + 1));
-        spec.ids.resize(in.take<std::uint16_t>() % (maxListLength + 1));
-        for (auto& id : spec.ids)
+        RecordPlan plan;
+        plan.flags = in.take<std::uint8_t>();
+        plan.fid = in.take<std::int32_t>();
+        plan.type = in.take<std::int32_t>();
+        plan.tipGroup = in.take<std::int32_t>();
+        plan.length = in.takeDouble();
+        plan.area = in.takeDouble();
+        plan.formLength = in.takeDouble();
+        plan.reserved1 = in.takeDouble();
+        plan.reserved2 = in.takeDouble();
+        plan.name = in.takeBytes(in.take<std::uint16_t>() % (maxListLength + 1));
+        plan.ids.resize(in.take<std::uint16_t>() % (maxListLength + 1));
+        for (auto& id : plan.ids)
             id = in.take<std::int32_t>();
-        spec.direction.resize(in.take<std::uint16_t>() % (maxListLength + 1));
-        for (auto& value : spec.direction)
+        plan.direction.resize(in.take<std::uint16_t>() % (maxListLength + 1));
+        for (auto& value : plan.direction)
             value = in.takeDouble();
-        spec.bBox.resize(in.take<std::uint16_t>() % (maxListLength + 1));
-        for (auto& value : spec.bBox)
+        plan.bBox.resize(in.take<std::uint16_t>() % (maxListLength + 1));
+        for (auto& value : plan.bBox)
             value = in.takeDouble();
-        spec.units.resize(in.take<std::uint8_t>() % (maxUnits + 1));
-        for (auto& unit : spec.units) {
+        plan.units.resize(in.take<std::uint8_t>() % (maxUnits + 1));
+        for (auto& unit : plan.units) {
             unit.word0 = in.take<std::int32_t>();
             unit.word1 = in.take<std::int32_t>();
             unit.word2 = in.take<std::int32_t>();
@@ -90,7 +90,7 @@ struct RecordSpec
             unit.word6 = in.take<std::int32_t>();
             unit.text = nullptr;
         }
-        return spec;
+        return plan;
     }
 
     std::string encode() const
@@ -171,31 +171,31 @@ template <typename Kind>
 void runRecordRoundTrip(const std::uint8_t* data, std::size_t size)
 {
     using Feature = typename Kind::Feature;
-    const RecordSpec spec = RecordSpec::decode(data, size);
+    const RecordPlan plan = RecordPlan::decode(data, size);
 
     // The host's record: real arrays where this kind reads, poison where it must not.
-    std::string nameBuffer = spec.name;
+    std::string nameBuffer = plan.name;
     nameBuffer.push_back('\0');
     VEXLOR_FEATURE in;
     std::memset(&in, 0, sizeof in);
-    in.fid = spec.fid;
-    in.name = spec.has(RecordSpec::NullName) ? nullptr : nameBuffer.data();
+    in.fid = plan.fid;
+    in.name = plan.has(RecordPlan::NullName) ? nullptr : nameBuffer.data();
     in.name2 = poisoned<char>();
-    in.type = static_cast<VEXLOR_FEATURE_TYPES>(spec.type);
-    in.tipGroup = spec.tipGroup;
-    in.numIncludedFeatureIds = static_cast<std::uint32_t>(spec.ids.size());
-    in.includedFeatureIds = spec.has(RecordSpec::NullIds) ? nullptr
-        : spec.ids.empty() ? poisoned<std::int32_t>() : const_cast<std::int32_t*>(spec.ids.data());
+    in.type = static_cast<VEXLOR_FEATURE_TYPES>(plan.type);
+    in.tipGroup = plan.tipGroup;
+    in.numIncludedFeatureIds = static_cast<std::uint32_t>(plan.ids.size());
+    in.includedFeatureIds = plan.has(RecordPlan::NullIds) ? nullptr
+        : plan.ids.empty() ? poisoned<std::int32_t>() : const_cast<std::int32_t*>(plan.ids.data());
     in.numProcessingUnits = poisonedCount;
     in.processingUnits = poisoned<VEXLOR_PROCESSUNIT>();
-    in.length = spec.length;
-    in.area = spec.area;
-    in.formLength = spec.formLength;
-    in.reserved1 = spec.reserved1;
-    in.reserved2 = spec.reserved2;
-    double* direction = spec.has(RecordSpec::NullDirection) ? nullptr
-        : spec.direction.empty() ? poisoned<double>() : const_cast<double*>(spec.direction.data());
-    const auto directionCount = static_cast<std::uint32_t>(spec.direction.size());
+    in.length = plan.length;
+    in.area = plan.area;
+    in.formLength = plan.formLength;
+    in.reserved1 = plan.reserved1;
+    in.reserved2 = plan.reserved2;
+    double* direction = plan.has(RecordPlan::NullDirection) ? nullptr
+        : plan.direction.empty() ? poisoned<double>() : const_cast<double*>(plan.direction.data());
+    const auto directionCount = static_cast<std::uint32_t>(plan.direction.size());
     if constexpr (Kind::isLine) {
         in.numLineDirection = directionCount;
         in.lineDirection = direction;
@@ -207,9 +207,9 @@ void runRecordRoundTrip(const std::uint8_t* data, std::size_t size)
         in.numLineDirection = poisonedCount;
         in.lineDirection = poisoned<double>();
     }
-    in.numBBox = static_cast<std::uint32_t>(spec.bBox.size());
-    in.bBox = spec.has(RecordSpec::NullBBox) ? nullptr
-        : spec.bBox.empty() ? poisoned<double>() : const_cast<double*>(spec.bBox.data());
+    in.numBBox = static_cast<std::uint32_t>(plan.bBox.size());
+    in.bBox = plan.has(RecordPlan::NullBBox) ? nullptr
+        : plan.bBox.empty() ? poisoned<double>() : const_cast<double*>(plan.bBox.data());
 
     // What the feature must hold afterwards: the lists it had, then the record's.
     std::vector<int> expectedIds;
@@ -217,7 +217,7 @@ void runRecordRoundTrip(const std::uint8_t* data, std::size_t size)
     std::vector<double> expectedBBox;
     std::vector<VEXLOR_PROCESSUNIT> expectedUnits;
     Feature feature;
-    if (spec.has(RecordSpec::IntoExisting)) {
+    if (plan.has(RecordPlan::IntoExisting)) {
         feature.setName("previous name, long enough to live on the heap");
         feature.setFid(-99);
         feature.setIncludedFeatureIDS({5, -6});
@@ -232,34 +232,34 @@ void runRecordRoundTrip(const std::uint8_t* data, std::size_t size)
     } else {
         feature = Feature(in);
     }
-    if (!spec.has(RecordSpec::NullIds))
-        expectedIds.insert(expectedIds.end(), spec.ids.begin(), spec.ids.end());
-    if (!spec.has(RecordSpec::NullDirection))
-        expectedDirection.insert(expectedDirection.end(), spec.direction.begin(), spec.direction.end());
-    if (!spec.has(RecordSpec::NullBBox))
-        expectedBBox.insert(expectedBBox.end(), spec.bBox.begin(), spec.bBox.end());
-    const std::string expectedName = spec.has(RecordSpec::NullName) ? std::string() : std::string(nameBuffer.c_str());
+    if (!plan.has(RecordPlan::NullIds))
+        expectedIds.insert(expectedIds.end(), plan.ids.begin(), plan.ids.end());
+    if (!plan.has(RecordPlan::NullDirection))
+        expectedDirection.insert(expectedDirection.end(), plan.direction.begin(), plan.direction.end());
+    if (!plan.has(RecordPlan::NullBBox))
+        expectedBBox.insert(expectedBBox.end(), plan.bBox.begin(), plan.bBox.end());
+    const std::string expectedName = plan.has(RecordPlan::NullName) ? std::string() : std::string(nameBuffer.c_str());
 
     VEXLOFUZZ_CHECK(feature.name() == expectedName);
-    VEXLOFUZZ_CHECK(feature.getFid() == spec.fid);
-    VEXLOFUZZ_CHECK(feature.type() == spec.type);
-    VEXLOFUZZ_CHECK(feature.getTipGroup() == spec.tipGroup);
-    VEXLOFUZZ_CHECK(sameBits(Kind::length(feature), spec.length));
-    VEXLOFUZZ_CHECK(sameBits(feature.area(), spec.area));
+    VEXLOFUZZ_CHECK(feature.getFid() == plan.fid);
+    VEXLOFUZZ_CHECK(feature.type() == plan.type);
+    VEXLOFUZZ_CHECK(feature.getTipGroup() == plan.tipGroup);
+    VEXLOFUZZ_CHECK(sameBits(Kind::length(feature), plan.length));
+    VEXLOFUZZ_CHECK(sameBits(feature.area(), plan.area));
     VEXLOFUZZ_CHECK(feature.getIncludedFeatureids() == expectedIds);
     VEXLOFUZZ_CHECK(sameDoubles(feature.processingDirection(), expectedDirection));
     VEXLOFUZZ_CHECK(sameDoubles(feature.getBBox(), expectedBBox));
     VEXLOFUZZ_CHECK(feature.getProcessingUnitVector().size() == expectedUnits.size());
     if constexpr (Kind::isLine) {
-        const bool cutable = !spec.has(RecordSpec::NullDirection) && spec.direction.size() > 2
-            && spec.direction[2] == 1.0;
+        const bool cutable = !plan.has(RecordPlan::NullDirection) && plan.direction.size() > 2
+            && plan.direction[2] == 1.0;
         VEXLOFUZZ_CHECK(feature.cutableFromZ() == cutable);
     } else {
-        VEXLOFUZZ_CHECK(sameBits(feature.formLength(), spec.formLength));
+        VEXLOFUZZ_CHECK(sameBits(feature.formLength(), plan.formLength));
     }
 
     // Units the feature holds point at poison: the writer replaces texts, never reads them.
-    for (VEXLOR_PROCESSUNIT unit : spec.units) {
+    for (VEXLOR_PROCESSUNIT unit : plan.units) {
         unit.text = poisoned<char>();
         feature.addProcessingUnit(unit);
         expectedUnits.push_back(unit);
@@ -271,11 +271,11 @@ void runRecordRoundTrip(const std::uint8_t* data, std::size_t size)
     std::memcpy(&untouched, &out, sizeof out);
     feature.convertToVEXLOR_FEATURE(&out);
 
-    VEXLOFUZZ_CHECK(out.fid == spec.fid);
-    VEXLOFUZZ_CHECK(out.type == spec.type);
-    VEXLOFUZZ_CHECK(out.tipGroup == spec.tipGroup);
-    VEXLOFUZZ_CHECK(sameBits(out.length, spec.length));
-    VEXLOFUZZ_CHECK(sameBits(out.area, spec.area));
+    VEXLOFUZZ_CHECK(out.fid == plan.fid);
+    VEXLOFUZZ_CHECK(out.type == plan.type);
+    VEXLOFUZZ_CHECK(out.tipGroup == plan.tipGroup);
+    VEXLOFUZZ_CHECK(sameBits(out.length, plan.length));
+    VEXLOFUZZ_CHECK(sameBits(out.area, plan.area));
     VEXLOFUZZ_CHECK(out.name != nullptr && out.name2 != nullptr && out.name != out.name2);
     VEXLOFUZZ_CHECK(std::memcmp(out.name, expectedName.c_str(), expectedName.size() + 1) == 0);
     VEXLOFUZZ_CHECK(std::memcmp(out.name2, expectedName.c_str(), expectedName.size() + 1) == 0);
@@ -290,7 +290,7 @@ void runRecordRoundTrip(const std::uint8_t* data, std::size_t size)
         VEXLOFUZZ_CHECK(sameBits(out.reserved1, 0.0) && sameBits(out.reserved2, 0.0));
     } else {
         VEXLOFUZZ_CHECK(out.numLineDirection == 0 && out.lineDirection == nullptr);
-        VEXLOFUZZ_CHECK(sameBits(out.formLength, spec.formLength));
+        VEXLOFUZZ_CHECK(sameBits(out.formLength, plan.formLength));
         VEXLOFUZZ_CHECK(std::memcmp(&out.reserved1, &untouched.reserved1, sizeof out.reserved1) == 0);
         VEXLOFUZZ_CHECK(std::memcmp(&out.reserved2, &untouched.reserved2, sizeof out.reserved2) == 0);
     }
@@ -307,7 +307,7 @@ void runRecordRoundTrip(const std::uint8_t* data, std::size_t size)
     // Read back, the written record gives the same feature again, without box or units.
     Feature back(out);
     VEXLOFUZZ_CHECK(back.name() == expectedName);
-    VEXLOFUZZ_CHECK(back.getFid() == spec.fid);
+    VEXLOFUZZ_CHECK(back.getFid() == plan.fid);
     VEXLOFUZZ_CHECK(back.getIncludedFeatureids() == expectedIds);
     VEXLOFUZZ_CHECK(sameDoubles(back.processingDirection(), expectedDirection));
     VEXLOFUZZ_CHECK(back.getBBox().empty());

@@ -16,7 +16,7 @@
 
 namespace {
 
-using vexlofuzz::RecordSpec;
+using vexlofuzz::RecordPlan;
 
 double fromBits(std::uint64_t bits)
 {
@@ -25,13 +25,13 @@ double fromBits(std::uint64_t bits)
     return value;
 }
 
-std::vector<std::pair<std::string, RecordSpec>> recordSeeds()
+std::vector<std::pair<std::string, RecordPlan>> recordSeeds()
 {
-    std::vector<std::pair<std::string, RecordSpec>> seeds;
+    std::vector<std::pair<std::string, RecordPlan>> seeds;
 
-    seeds.emplace_back("empty", RecordSpec{});
+    seeds.emplace_back("empty", RecordPlan{});
 
-    RecordSpec typical;
+    RecordPlan typical;
     typical.fid = 17;
     typical.type = 7;
     typical.tipGroup = 2;
@@ -47,7 +47,7 @@ std::vector<std::pair<std::string, RecordSpec>> recordSeeds()
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    RecordSpec special;
+    RecordPlan special;
     special.length = nan;
     special.area = -inf;
     special.formLength = fromBits(0x7FF0000000000001u); // signalling NaN
@@ -59,12 +59,12 @@ std::vector<std::pair<std::string, RecordSpec>> recordSeeds()
                     std::numeric_limits<double>::lowest(), fromBits(0x7FF4000000000000u)};
     seeds.emplace_back("special-doubles", special);
 
-    RecordSpec nulls = typical;
-    nulls.flags = RecordSpec::NullName | RecordSpec::NullIds | RecordSpec::NullDirection | RecordSpec::NullBBox;
+    RecordPlan nulls = typical;
+    nulls.flags = RecordPlan::NullName | RecordPlan::NullIds | RecordPlan::NullDirection | RecordPlan::NullBBox;
     seeds.emplace_back("null-arrays-with-counts", nulls);
 
-    RecordSpec existing;
-    existing.flags = RecordSpec::IntoExisting;
+    RecordPlan existing;
+    existing.flags = RecordPlan::IntoExisting;
     existing.fid = std::numeric_limits<std::int32_t>::min();
     existing.type = std::numeric_limits<std::int32_t>::max();
     existing.tipGroup = -1;
@@ -74,7 +74,7 @@ std::vector<std::pair<std::string, RecordSpec>> recordSeeds()
     existing.units = {VEXLOR_PROCESSUNIT{-1, 0, 1, nullptr, 2, 3, 4}, VEXLOR_PROCESSUNIT{}};
     seeds.emplace_back("into-existing", existing);
 
-    RecordSpec longLists;
+    RecordPlan longLists;
     longLists.name.assign(300, 'x');
     for (int i = 0; i < 1000; ++i)
         longLists.ids.push_back(i * 7 - 3500);
@@ -124,8 +124,8 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const char* target : {"linefeature_record", "patchfeature_record"}) {
         std::filesystem::create_directories(root / target);
-        for (const auto& [name, spec] : recordSeeds())
-            ok = write(root / target / name, spec.encode()) && ok;
+        for (const auto& [name, plan] : recordSeeds())
+            ok = write(root / target / name, plan.encode()) && ok;
     }
     std::filesystem::create_directories(root / "stage_label");
     for (const auto& [name, label] : labelSeeds())
