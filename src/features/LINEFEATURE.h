@@ -31,7 +31,7 @@ public:
     /// Init(), then the given length, name and type.
     LINEFEATURE(double length, const std::string& name, VEXLOR_FEATURE_TYPES type);
     /// Init(), then getValuesFromVEXLOR_FEATURE(record); the record stays the caller's.
-    explicit LINEFEATURE(const VEXLOR_FEATURE& record);
+    LINEFEATURE(const VEXLOR_FEATURE& record);
     /// Copies every member; units field by field, their `text` pointers included.
     LINEFEATURE(const LINEFEATURE& other);
     /// Copies every member, as the copy constructor does.

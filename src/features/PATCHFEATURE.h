@@ -24,7 +24,7 @@ public:
     PATCHFEATURE();
     /// Every member from the record except the processing units, which stay empty; the
     /// record stays the caller's.
-    explicit PATCHFEATURE(const VEXLOR_FEATURE& record);
+    PATCHFEATURE(const VEXLOR_FEATURE& record);
     /// Copies every member; units field by field, their `text` pointers included.
     PATCHFEATURE(const PATCHFEATURE& other);
     /// Copies every member, as the copy constructor does.

@@ -32,7 +32,7 @@ public:
     Stage();
     /// Stage id 0, stage type 0, tool sizes -1.0, everything else empty (the tipping vector
     /// too), then setLabel(label).
-    explicit Stage(const std::string& label);
+    Stage(const std::string& label);
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
     /// Releases the stage's shares of its cost properties.
