@@ -30,6 +30,7 @@ demo: deps-demo
 test: deps-test
 	@$(MAKE) --no-print-directory $(TEST_STEPS)
 	@echo "All test steps passed: $(TEST_STEPS)"
+	@echo "steps: $(words $(TEST_STEPS)) passed, 0 failed"
 
 test-unit:
 	cmake --preset default

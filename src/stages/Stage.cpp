@@ -98,7 +98,10 @@ void Stage::SetCostPropertyAt(int index, boost::shared_ptr<VEXLOData::CostProper
 
 boost::shared_ptr<Stage> Stage::clone() const
 {
-    boost::shared_ptr<Stage> copy = boost::make_shared<Stage>();
+    // The same as copying into a default-constructed stage: copyTo overwrites everything in
+    // which the two constructors differ. The label constructor with an empty label just
+    // does not allocate the six default tipping values that the copy replaces at once.
+    boost::shared_ptr<Stage> copy = boost::make_shared<Stage>(std::string());
     copyTo(copy);
     return copy;
 }
