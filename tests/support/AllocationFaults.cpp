@@ -172,9 +172,12 @@ void* calloc(std::size_t count, std::size_t size)
 void* realloc(void* p, std::size_t size)
 {
     if (!resolve() || inBootstrap(p)) {
+        // Bootstrap blocks keep no size; copy what the buffer can hold beyond the block.
         void* q = malloc(size);
-        if (q && p)
-            std::memcpy(q, p, size);
+        if (q && p) {
+            const auto available = static_cast<std::size_t>(bootstrap + sizeof bootstrap - static_cast<unsigned char*>(p));
+            std::memcpy(q, p, size < available ? size : available);
+        }
         return q;
     }
     if (failThisAllocation()) {
