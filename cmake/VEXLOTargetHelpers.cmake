@@ -1,17 +1,21 @@
-# vexlo_public_headers(<target> <prefix> <set> FILES <header>...)
+# vexlo_public_headers(<target> <prefix> FILES <header>...)
 #
-# Declares the public headers of one subsystem folder. They install flat under
-# include/<prefix>/, and in the build tree a forwarding header
-# <binary>/include/<prefix>/<header> lets in-tree code include them exactly as a host
-# does: #include <prefix/header>.
-function(vexlo_public_headers target prefix set)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "FILES")
-  target_sources(${target} PUBLIC
-    FILE_SET ${set} TYPE HEADERS BASE_DIRS "${CMAKE_CURRENT_SOURCE_DIR}" FILES ${arg_FILES})
+# Declares the public headers of one subsystem folder. Every file, in the tree or in a host,
+# includes them as <prefix/header>, with the include root (<prefix>/include once installed,
+# <binary>/include in the build tree) as the only include directory: the subsystem folders
+# themselves are never on anyone's include path, so a bare <header> does not resolve.
+#
+# In the build tree a forwarding header <binary>/include/<prefix>/<header> stands for each
+# one; vexlo_install_package() installs the real headers flat under include/<prefix>/. The
+# absolute paths are kept in the target property VEXLO_PUBLIC_HEADERS.
+function(vexlo_public_headers target prefix)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FILES")
   foreach(header IN LISTS arg_FILES)
-    get_filename_component(name "${header}" NAME)
+    cmake_path(ABSOLUTE_PATH header BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
+      OUTPUT_VARIABLE source)
+    cmake_path(GET source FILENAME name)
     set(forwarder "${PROJECT_BINARY_DIR}/include/${prefix}/${name}")
-    set(content "#include \"${CMAKE_CURRENT_SOURCE_DIR}/${header}\"\n")
+    set(content "#include \"${source}\"\n")
     if(EXISTS "${forwarder}")
       file(READ "${forwarder}" existing)
     else()
@@ -20,8 +24,9 @@ function(vexlo_public_headers target prefix set)
     if(NOT existing STREQUAL content)
       file(WRITE "${forwarder}" "${content}")
     endif()
+    target_sources(${target} PRIVATE "${source}")
+    set_property(TARGET ${target} APPEND PROPERTY VEXLO_PUBLIC_HEADERS "${source}")
   endforeach()
-  set_property(TARGET ${target} APPEND PROPERTY VEXLO_HEADER_SETS ${set})
 endfunction()
 
 # vexlo_export_only_listed(<target> <version script>)

@@ -10,21 +10,20 @@ string(REGEX REPLACE "/$" "" VEXLO_PC_RELATIVE_PREFIX "${VEXLO_PC_RELATIVE_PREFI
 
 # vexlo_install_package(<target> <config template>)
 function(vexlo_install_package target template)
-  get_target_property(header_sets ${target} VEXLO_HEADER_SETS)
+  # Headers go under include/<target>/; the include directory a host gets is include/ alone.
+  get_target_property(headers ${target} VEXLO_PUBLIC_HEADERS)
   set(file_set_args "")
-  if(header_sets)
-    foreach(set IN LISTS header_sets)
-      list(APPEND file_set_args FILE_SET ${set} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/${target}")
-    endforeach()
+  if(headers)
+    install(FILES ${headers} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/${target}" COMPONENT Development)
   else()
-    list(APPEND file_set_args FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+    list(APPEND file_set_args FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT Development)
   endif()
 
   install(TARGETS ${target} EXPORT ${target}Targets
     LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Runtime NAMELINK_COMPONENT Development
     ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development
     RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Runtime
-    ${file_set_args} COMPONENT Development)
+    ${file_set_args})
   install(EXPORT ${target}Targets
     NAMESPACE ${target}::
     DESTINATION "${VEXLO_CMAKE_DIR}/${target}"

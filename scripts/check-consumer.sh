@@ -10,6 +10,12 @@ rm -rf "$work"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 prefix=$(cd "$work/prefix" && pwd)
 
+private=$(find "$prefix" -name '*_p.h')
+if [ -n "$private" ]; then
+  echo "private headers were installed: $private" >&2
+  exit 1
+fi
+
 echo "== consumer through find_package(VEXLOUtils CONFIG)"
 cmake -S tests/consumer -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -22,3 +28,13 @@ export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 g++ -std=c++17 -fPIC tests/consumer/consumer_host.cpp -o "$work/consumer_host_pkgconfig" \
   $(pkg-config --cflags --libs VEXLOUtils)
 LD_LIBRARY_PATH="$prefix/lib" QT_QPA_PLATFORM=offscreen "$work/consumer_host_pkgconfig"
+
+# The same include rule through pkg-config's flags.
+printf '#include <VEXLOUtils/Stage.h>\nint main() {}\n' \
+  | g++ -std=c++17 -fPIC -fsyntax-only -x c++ - $(pkg-config --cflags VEXLOUtils)
+if printf '#include <Stage.h>\nint main() {}\n' \
+  | g++ -std=c++17 -fPIC -fsyntax-only -x c++ - $(pkg-config --cflags VEXLOUtils) 2>/dev/null; then
+  echo "a bare <Stage.h> compiles with pkg-config's flags" >&2
+  exit 1
+fi
+echo "include root: <VEXLOUtils/Stage.h> compiles, a bare <Stage.h> does not"

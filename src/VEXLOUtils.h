@@ -3,10 +3,10 @@
 // Everything a host needs from VEXLOUtils in one include:
 //   #include <VEXLOUtils/VEXLOUtils.h>
 
-#include "VEXLOR_FEATURE.h"
-#include "LINEFEATURE.h"
-#include "PATCHFEATURE.h"
-#include "Stage.h"
-#include "DrawingStage.h"
-#include "DisplayState.h"
-#include "VersionData.h"
+#include <VEXLOUtils/VEXLOR_FEATURE.h>
+#include <VEXLOUtils/LINEFEATURE.h>
+#include <VEXLOUtils/PATCHFEATURE.h>
+#include <VEXLOUtils/Stage.h>
+#include <VEXLOUtils/DrawingStage.h>
+#include <VEXLOUtils/DisplayState.h>
+#include <VEXLOUtils/VersionData.h>

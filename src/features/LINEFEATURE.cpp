@@ -1,4 +1,4 @@
-#include "LINEFEATURE.h"
+#include <VEXLOUtils/LINEFEATURE.h>
 
 #include "FeatureText_p.h"
 #include "RecordBuffers_p.h"

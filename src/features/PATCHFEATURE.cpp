@@ -1,4 +1,4 @@
-#include "PATCHFEATURE.h"
+#include <VEXLOUtils/PATCHFEATURE.h>
 
 #include "FeatureText_p.h"
 #include "RecordBuffers_p.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VEXLOR_FEATURE.h"
-#include "vexloutils_export.h"
+#include <VEXLOUtils/VEXLOR_FEATURE.h>
+#include <VEXLOUtils/vexloutils_export.h>
 
 #include <deque>
 #include <string>

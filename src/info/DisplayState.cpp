@@ -1,4 +1,4 @@
-#include "DisplayState.h"
+#include <VEXLOUtils/DisplayState.h>
 
 DisplayState::DisplayState(int pressDirection, int pressOrigin, int camDirections,
                            int processFlowDirection, int features, int allOPs, int colourStyle,

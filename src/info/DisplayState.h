@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexloutils_export.h"
+#include <VEXLOUtils/vexloutils_export.h>
 
 /// What the host's view of a part shows: press direction, press origin, process flow
 /// direction, cam directions, features, all operations, labels and the colour style.

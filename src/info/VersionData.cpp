@@ -1,4 +1,4 @@
-#include "VersionData.h"
+#include <VEXLOUtils/VersionData.h>
 
 #include "BuildStamp_p.h"
 

@@ -11,7 +11,7 @@
 // thrown, so the record keeps every byte it had; otherwise handOver() stores the buffers in
 // one step that cannot fail, and from then on they are the caller's to free().
 
-#include "VEXLOR_FEATURE.h"
+#include <VEXLOUtils/VEXLOR_FEATURE.h>
 
 #include <cstdint>
 #include <deque>

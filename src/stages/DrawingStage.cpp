@@ -1,4 +1,4 @@
-#include "DrawingStage.h"
+#include <VEXLOUtils/DrawingStage.h>
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Stage.h"
-#include "vexloutils_export.h"
+#include <VEXLOUtils/Stage.h>
+#include <VEXLOUtils/vexloutils_export.h>
 
 #include <VEXLOData/CostDriverEnum.h>
 

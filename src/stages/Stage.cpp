@@ -1,4 +1,4 @@
-#include "Stage.h"
+#include <VEXLOUtils/Stage.h>
 
 #include "StageLabel_p.h"
 #include "StageTypeKeys_p.h"

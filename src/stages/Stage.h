@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexloutils_export.h"
+#include <VEXLOUtils/vexloutils_export.h>
 
 #include <VEXLOData/CostProperty.h>
 

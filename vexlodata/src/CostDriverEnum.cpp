@@ -1,4 +1,4 @@
-#include "VEXLOData/CostDriverEnum.h"
+#include <VEXLOData/CostDriverEnum.h>
 
 namespace VEXLOData {
 

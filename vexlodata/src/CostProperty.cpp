@@ -1,4 +1,4 @@
-#include "VEXLOData/CostProperty.h"
+#include <VEXLOData/CostProperty.h>
 
 #include <boost/make_shared.hpp>
 

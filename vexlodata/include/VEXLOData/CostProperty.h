@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VEXLOData/vexlodata_export.h"
+#include <VEXLOData/vexlodata_export.h>
 
 #include <boost/shared_ptr.hpp>
 
