@@ -80,13 +80,15 @@ abi-baseline:
 	scripts/check-abi.sh --update
 
 docs:
-	@scripts/install-deps.sh test
+	@scripts/install-deps.sh docs
 	@$(MAKE) --no-print-directory test-docs
 
-# The HTML reference; any Doxygen warning fails it.
+# The HTML reference, in a build of its own without tests; any Doxygen warning fails it, and
+# the pages must read right as a browser shows them (blanks, include lines, escapes).
 test-docs:
-	cmake --preset default
-	cmake --build --preset default --target docs
+	cmake --preset docs
+	cmake --build --preset docs
+	scripts/check-docs-html.py build/docs/docs/html
 
 # libFuzzer (clang 14): replays the seed corpora in fuzz/corpus/, then fuzzes each target for
 # FUZZ_SECONDS (make test-fuzz FUZZ_SECONDS=600 for a longer hunt) on a temporary copy.

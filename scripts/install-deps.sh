@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh demo   -> what `make demo` needs
 #   scripts/install-deps.sh test   -> what `make test` needs (the whole suite)
 #   scripts/install-deps.sh bench  -> what `make bench` needs
+#   scripts/install-deps.sh docs   -> what `make docs` needs
 set -euo pipefail
 
 demo_packages=(cmake make g++ pkg-config qtbase5-dev libboost-dev)
@@ -13,12 +14,16 @@ test_packages=("${demo_packages[@]}"
   g++-multilib abigail-tools doxygen valgrind)
 # `make bench`: the benchmarks and the script that tabulates them.
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
+# `make docs`: the demo's build, Doxygen, and python3 for the check of the rendered pages.
+docs_packages=("${demo_packages[@]}" doxygen python3)
+test_packages+=(python3)
 
 case "${1:-demo}" in
   demo) wanted=("${demo_packages[@]}") ;;
   test|all) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 demo|test|bench" >&2; exit 2 ;;
+  docs) wanted=("${docs_packages[@]}") ;;
+  *) echo "usage: $0 demo|test|bench|docs" >&2; exit 2 ;;
 esac
 
 missing=()

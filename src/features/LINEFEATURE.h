@@ -72,7 +72,7 @@ public:
     /// Features are the same feature when their ids are equal; nothing else is compared.
     bool operator==(const LINEFEATURE& other) const;
 
-    /// One line: "Type: 7 ,Name: L1 ,Area: 0 ,Length: 100.25\n", doubles with at most six
+    /// One line, `"Type: 7 ,Name: L1 ,Area: 0 ,Length: 100.25\n"`, doubles with at most six
     /// significant digits, whatever global locale the host has installed.
     std::string print();
     /// Does nothing.

@@ -68,8 +68,9 @@ public:
     /// Always the negation of operator==(): the feature ids differ.
     bool operator!=(const PATCHFEATURE& other) const;
 
-    /// One line: "Type: 2  Name: P7 ,Area: 3.5 ,CutLength: 10 ,FormLength: 2.25\\n", doubles
-    /// with at most six significant digits, whatever global locale the host has installed.
+    /// One line, `"Type: 2  Name: P7 ,Area: 3.5 ,CutLength: 10 ,FormLength: 2.25\n"`
+    /// (two blanks before `Name`), doubles with at most six significant digits, whatever
+    /// global locale the host has installed.
     std::string print();
     /// Does nothing.
     void PrintInformation() const;

@@ -41,8 +41,8 @@ public:
     /// A copy of the label, always in normalised form.
     std::string Label() const;
     /// Stores the normalised label: the argument less at most three trailing digits, a blank,
-    /// and the argument from its first digit on ("OP20" -> "OP 20", "OP 20" -> "OP  20").
-    /// An empty argument leaves the label as it is.
+    /// and the argument from its first digit on (`"OP20"` -> `"OP 20"`,
+    /// `"OP 20"` -> `"OP  20"`). An empty argument leaves the label as it is.
     void setLabel(std::string label);
 
     int getStageID() const;      ///< The host's id of the stage.
