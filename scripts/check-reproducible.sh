@@ -18,7 +18,12 @@ mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
 commit=$(git stash create 2>/dev/null || true)
-commit=${commit:-HEAD}
+if [ -n "$commit" ]; then
+  echo "reproducible: building HEAD with the working tree's changes to tracked files"
+else
+  commit=HEAD
+  echo "reproducible: building $(git rev-parse --short HEAD)"
+fi
 
 # side name, source folder, build folder, install prefix
 sides=(
