@@ -95,7 +95,6 @@ class Page(html.parser.HTMLParser):
     def __init__(self, stylesheets):
         super().__init__(convert_charrefs=True)
         self.stylesheets = stylesheets
-        self.links = []
         self.stack = []  # (tag, keeps blanks)
         self.out = []    # characters; collapsible blanks as None
         self.code_spans = []
@@ -113,8 +112,6 @@ class Page(html.parser.HTMLParser):
         return False
 
     def handle_starttag(self, tag, attrs):
-        if tag == "link" and "stylesheet" in (dict(attrs).get("rel") or ""):
-            self.links.append(dict(attrs).get("href"))
         if tag in BLOCK_TAGS:
             self.out.append("\n")
         if tag in VOID_TAGS:
