@@ -79,9 +79,11 @@ abi-baseline:
 	cmake --build --preset default
 	scripts/check-abi.sh --update
 
+# The HTML reference alone: build/docs/docs/html/index.html.
 docs:
 	@scripts/install-deps.sh docs
-	@$(MAKE) --no-print-directory test-docs
+	cmake --preset docs
+	cmake --build --preset docs
 
 # The HTML reference, in a build of its own without tests; any Doxygen warning fails it, and
 # the pages must read right as a browser shows them (blanks, include lines, escapes).

@@ -14,8 +14,8 @@ test_packages=("${demo_packages[@]}"
   g++-multilib abigail-tools doxygen valgrind)
 # `make bench`: the benchmarks and the script that tabulates them.
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
-# `make docs`: the demo's build, Doxygen, and python3 for the check of the rendered pages.
-docs_packages=("${demo_packages[@]}" doxygen python3)
+# `make docs`: the demo's build and Doxygen; `make test-docs` also reads the pages with python3.
+docs_packages=("${demo_packages[@]}" doxygen)
 test_packages+=(python3)
 
 case "${1:-demo}" in
