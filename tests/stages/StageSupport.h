@@ -13,6 +13,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -180,3 +181,10 @@ inline std::string escaped(const std::string& bytes)
 }
 
 } // namespace vexlotest
+
+/// GoogleTest prints a QString in failure messages as its UTF-8 bytes, escaped like keys,
+/// rather than as an array of UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << vexlotest::escaped(text.toUtf8().toStdString());
+}
