@@ -64,14 +64,11 @@ test-abi: test-unit
 test-reproducible:
 	scripts/check-reproducible.sh
 
-# The build stamp under SOURCE_DATE_EPOCH: the library reports exactly that instant in UTC.
-STAMP_EPOCH = 1765000000
+# The build stamp follows every link of the library: the SOURCE_DATE_EPOCH of each build (in
+# UTC), no link when nothing changed, and the local time of a build after a VEXLOData header
+# changed, in a copy of the sources under build/stamp.
 test-stamp:
-	SOURCE_DATE_EPOCH=$(STAMP_EPOCH) cmake -S . -B build/stamp -DVEXLOUTILS_BUILD_EXAMPLES=OFF
-	SOURCE_DATE_EPOCH=$(STAMP_EPOCH) cmake --build build/stamp --target info_test
-	QT_QPA_PLATFORM=offscreen build/stamp/tests/info_test --gtest_brief=1
-	QT_QPA_PLATFORM=offscreen build/stamp/tests/info_test --gtest_filter=BuildStamp.IsTheSourceDateEpochInUtc \
-	  | grep -q '\[       OK \] BuildStamp.IsTheSourceDateEpochInUtc'
+	scripts/check-stamp.sh
 
 # Run when an ABI change is intended, and commit abi/ with the change.
 abi-baseline:
@@ -110,7 +107,7 @@ test-tsan:
 
 # valgrind memcheck over the tests that need no QApplication: no error, no definite or
 # indirect leak.
-VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test
+VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test
 test-valgrind:
 	cmake --preset valgrind
 	cmake --build --preset valgrind --target $(VALGRIND_TESTS)

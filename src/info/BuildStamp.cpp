@@ -1,24 +1,23 @@
 #include "BuildStamp_p.h"
 
-// With SOURCE_DATE_EPOCH set at configure time, the build passes that instant (UTC) in the
-// compiler's own forms: not every compiler reads the variable for __DATE__ and __TIME__.
-#ifndef VEXLOUTILS_STAMP_DATE
-#define VEXLOUTILS_STAMP_DATE __DATE__
-#endif
-#ifndef VEXLOUTILS_STAMP_TIME
-#define VEXLOUTILS_STAMP_TIME __TIME__
-#endif
+// Defined by build_stamp.o, which a pre-link step compiles at every link of the library
+// (src/info/CMakeLists.txt, cmake/VEXLOBuildStamp.cmake): the instant of that link, in the
+// forms of __DATE__ ("Dec  5 2026") and __TIME__ ("05:46:40").
+extern "C" {
+__attribute__((visibility("hidden"))) extern const char vexloutils_build_date[];
+__attribute__((visibility("hidden"))) extern const char vexloutils_build_time[];
+}
 
 namespace VEXLOUtils::detail {
 
 std::string buildDate()
 {
-    return singleBlankDate(VEXLOUTILS_STAMP_DATE);
+    return singleBlankDate(vexloutils_build_date);
 }
 
 std::string buildTime()
 {
-    return VEXLOUTILS_STAMP_TIME;
+    return vexloutils_build_time;
 }
 
 } // namespace VEXLOUtils::detail

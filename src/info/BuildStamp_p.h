@@ -19,9 +19,8 @@ inline std::string singleBlankDate(std::string_view compilerDate)
     return date;
 }
 
-/// When the library was built, "Apr 21 2010". BuildStamp.cpp is compiled again whenever any
-/// other source or header of the library changes, so this is the build of the library, not
-/// the last compile of that one file.
+/// When the library was built, "Apr 21 2010": the instant of its last link, which every link
+/// writes anew (see BuildStamp.cpp).
 std::string buildDate();
 /// When the library was built, "11:57:07".
 std::string buildTime();

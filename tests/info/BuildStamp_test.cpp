@@ -1,5 +1,5 @@
-// The build stamp: the day padding rule, the forms the library reports and, when the build
-// was configured with SOURCE_DATE_EPOCH, the exact instant.
+// The build stamp: the day padding rule, the forms the library reports and the instant of the
+// build: that of SOURCE_DATE_EPOCH, or the local time while the library was built.
 
 #include "BuildStamp_p.h"
 
@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -41,25 +46,65 @@ TEST(BuildStamp, DateAndTimeHaveTheirForms)
     EXPECT_TRUE(std::regex_match(version.getCompileTime(), timeForm)) << '"' << version.getCompileTime() << '"';
 }
 
+// The instants of the build under test come from scripts/check-stamp.sh, which builds the
+// library and then runs these two tests: VEXLOTEST_STAMP_EPOCH is the SOURCE_DATE_EPOCH of a
+// build with it; VEXLOTEST_STAMP_NOT_BEFORE and VEXLOTEST_STAMP_NOT_AFTER bound the wall
+// clock around a build without it. Other runs skip them.
+std::optional<std::time_t> environmentSeconds(const char* name)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return std::nullopt;
+    char* end = nullptr;
+    const long long seconds = std::strtoll(text, &end, 10);
+    if (*end != '\0')
+        return std::nullopt;
+    return static_cast<std::time_t>(seconds);
+}
+
+const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 TEST(BuildStamp, IsTheSourceDateEpochInUtc)
 {
-#ifndef VEXLOTEST_SOURCE_DATE_EPOCH
-    GTEST_SKIP() << "the build was configured without SOURCE_DATE_EPOCH";
-#else
-    const std::time_t epoch = static_cast<std::time_t>(VEXLOTEST_SOURCE_DATE_EPOCH);
+    const std::optional<std::time_t> epoch = environmentSeconds("VEXLOTEST_STAMP_EPOCH");
+    if (!epoch)
+        GTEST_SKIP() << "no VEXLOTEST_STAMP_EPOCH: run by scripts/check-stamp.sh";
     std::tm utc{};
-    ASSERT_NE(nullptr, gmtime_r(&epoch, &utc));
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    ASSERT_NE(nullptr, gmtime_r(&*epoch, &utc));
     char expectedDate[32];
     char expectedTime[16];
     std::snprintf(expectedDate, sizeof expectedDate, "%s %d %d", months[utc.tm_mon], utc.tm_mday, utc.tm_year + 1900);
     std::snprintf(expectedTime, sizeof expectedTime, "%02d:%02d:%02d", utc.tm_hour, utc.tm_min, utc.tm_sec);
 
     VersionData version;
-    EXPECT_EQ(expectedDate, version.getCompileDate()) << "SOURCE_DATE_EPOCH=" << VEXLOTEST_SOURCE_DATE_EPOCH;
-    EXPECT_EQ(expectedTime, version.getCompileTime()) << "SOURCE_DATE_EPOCH=" << VEXLOTEST_SOURCE_DATE_EPOCH;
-#endif
+    EXPECT_EQ(expectedDate, version.getCompileDate()) << "SOURCE_DATE_EPOCH=" << *epoch;
+    EXPECT_EQ(expectedTime, version.getCompileTime()) << "SOURCE_DATE_EPOCH=" << *epoch;
+}
+
+TEST(BuildStamp, IsTheLocalTimeOfTheBuild)
+{
+    const std::optional<std::time_t> notBefore = environmentSeconds("VEXLOTEST_STAMP_NOT_BEFORE");
+    const std::optional<std::time_t> notAfter = environmentSeconds("VEXLOTEST_STAMP_NOT_AFTER");
+    if (!notBefore || !notAfter)
+        GTEST_SKIP() << "no VEXLOTEST_STAMP_NOT_BEFORE/_NOT_AFTER: run by scripts/check-stamp.sh";
+
+    VersionData version;
+    const std::string date = version.getCompileDate();
+    const std::string time = version.getCompileTime();
+    char month[4] = {};
+    std::tm local{};
+    ASSERT_EQ(3, std::sscanf(date.c_str(), "%3s %d %d", month, &local.tm_mday, &local.tm_year)) << date;
+    ASSERT_EQ(3, std::sscanf(time.c_str(), "%d:%d:%d", &local.tm_hour, &local.tm_min, &local.tm_sec)) << time;
+    const auto found = std::find_if(std::begin(months), std::end(months),
+                                    [&month](const char* name) { return std::strcmp(name, month) == 0; });
+    ASSERT_NE(std::end(months), found) << date;
+    local.tm_mon = static_cast<int>(found - std::begin(months));
+    local.tm_year -= 1900;
+    local.tm_isdst = -1;
+    const std::time_t stamp = std::mktime(&local);
+
+    EXPECT_LE(*notBefore, stamp) << date << ' ' << time << " is before the build began";
+    EXPECT_GE(*notAfter, stamp) << date << ' ' << time << " is after the build ended";
 }
 
 } // namespace

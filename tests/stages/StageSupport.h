@@ -13,6 +13,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,6 +122,46 @@ inline QString undefinedKeyText(const std::string& key)
         + QStringLiteral(" transferred to ZPT\n Please correct CostDatabase");
 }
 
+/// An undefined key and the text the console warning writes for it.
+struct LoggedKey
+{
+    std::string key;
+    const char* logged;
+};
+
+/// Undefined keys whose bytes cover every rule of the warning's escapes: the printable ASCII
+/// range with its ends (blank and '~'), the line break kept, the backslash doubled, and as
+/// "\xHH" a NUL (inside and at the end, with the rest of the key still there), control bytes,
+/// DEL, bytes above 127 and a key that spells an escape itself.
+inline std::vector<LoggedKey> loggedKeyCases()
+{
+    return {
+        {"KEY_DRAW", "KEY_DRAW"},
+        {"key_draw ", "key_draw "},
+        {" key_draw", " key_draw"},
+        {"key_trim", "key_trim"},
+        {"", ""},
+        {"~ !\"#$%&'()*+,-./09:;<=>?@AZ[]^_`az{|} ", "~ !\"#$%&'()*+,-./09:;<=>?@AZ[]^_`az{|} "},
+        {"key_draw\nkey_form", "key_draw\nkey_form"},
+        {std::string("key_draw\0", 9), "key_draw\\x00"},
+        {std::string("a\0b\0\0c", 6), "a\\x00b\\x00\\x00c"},
+        {"key_dr\xE4w", "key_dr\\xe4w"},
+        {"key_\xC3\xBC", "key_\\xc3\\xbc"},
+        {"\x01\t\r\x1b\x1f\x7f\x80\xa0\xff", "\\x01\\x09\\x0d\\x1b\\x1f\\x7f\\x80\\xa0\\xff"},
+        {"\x92\xb5\xc6\xd8", "\\x92\\xb5\\xc6\\xd8"},
+        {"back\\slash\\", "back\\\\slash\\\\"},
+        {"\\x00", "\\\\x00"},
+        {std::string("\\\0", 2), "\\\\\\x00"},
+    };
+}
+
+/// The undefined-key warning as the log receives it, with the key written as `logged`.
+inline QString undefinedKeyWarning(const char* logged)
+{
+    return QStringLiteral("Undefined operation type ") + QString::fromLatin1(logged)
+        + QStringLiteral(" transferred to ZPT\n Please correct CostDatabase");
+}
+
 /// Printable form of a byte string for failure messages.
 inline std::string escaped(const std::string& bytes)
 {
@@ -140,3 +181,10 @@ inline std::string escaped(const std::string& bytes)
 }
 
 } // namespace vexlotest
+
+/// GoogleTest prints a QString in failure messages as its UTF-8 bytes, escaped like keys,
+/// rather than as an array of UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << vexlotest::escaped(text.toUtf8().toStdString());
+}

@@ -13,8 +13,10 @@
 
 using VEXLOUtils::Stage;
 using vexlotest::escaped;
+using vexlotest::LoggedKey;
+using vexlotest::loggedKeyCases;
 using vexlotest::MessageCapture;
-using vexlotest::undefinedKeyText;
+using vexlotest::undefinedKeyWarning;
 
 namespace {
 
@@ -47,30 +49,18 @@ TEST(StageTypeKeys, SetTheTypeOfEveryKeyWithoutAMessage)
 TEST(StageTypeKeys, WarnWithoutAnApplicationAndSetZero)
 {
     ASSERT_EQ(nullptr, QCoreApplication::instance());
-    const std::string cases[] = {
-        "KEY_DRAW",
-        "key_draw ",
-        " key_draw",
-        "key_trim",
-        "key_dra",
-        "key_draw_die_",
-        "",
-        std::string("key_draw\0", 9),
-        "key_dr\xE4w",
-        "key_\xC3\xBC",
-    };
-    for (const std::string& key : cases) {
+    for (const LoggedKey& c : loggedKeyCases()) {
         MessageCapture messages;
         Stage stage;
         stage.setStageType(4);
         stage.setTypeString("kept");
-        stage.setStageType(key);
-        EXPECT_EQ(0, stage.getStageType()) << escaped(key);
-        EXPECT_EQ("kept", stage.getTypeString()) << escaped(key);
+        stage.setStageType(c.key);
+        EXPECT_EQ(0, stage.getStageType()) << escaped(c.key);
+        EXPECT_EQ("kept", stage.getTypeString()) << escaped(c.key);
         const auto reported = messages.containing(undefinedKeyMessage);
-        ASSERT_EQ(1u, reported.size()) << escaped(key);
-        EXPECT_EQ(QtWarningMsg, reported[0].type) << escaped(key);
-        EXPECT_EQ(undefinedKeyText(key), reported[0].text) << escaped(key);
+        ASSERT_EQ(1u, reported.size()) << escaped(c.key);
+        EXPECT_EQ(QtWarningMsg, reported[0].type) << escaped(c.key);
+        EXPECT_EQ(undefinedKeyWarning(c.logged), reported[0].text) << escaped(c.key);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <VEXLOData/CostDriverEnum.h>
 
+#include <utility>
+
 namespace VEXLOData {
 
 CostDriverEnum::CostDriverEnum() = default;

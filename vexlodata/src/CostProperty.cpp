@@ -2,6 +2,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <utility>
+
 namespace VEXLOData {
 
 CostProperty::CostProperty() = default;
