@@ -128,14 +128,14 @@ void LINEFEATURE::getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record)
 {
     std::string name = detail::recordName(record.name);
     const auto direction = detail::recordValues(record.lineDirection, record.numLineDirection);
-    const auto ids = detail::recordValues(record.includedFeatureIds, record.numIncludedFeatureIds);
+    const auto ids = detail::recordValues<int>(record.includedFeatureIds, record.numIncludedFeatureIds);
     const auto bBox = detail::recordValues(record.bBox, record.numBBox);
-    detail::reserveAppend(m_includedFeatureIds, ids);
-    detail::reserveAppend(m_bBox, bBox);
+    detail::PreparedAppend<int> idsAppend(m_includedFeatureIds, ids);
+    detail::PreparedAppend<double> bBoxAppend(m_bBox, bBox);
     detail::appendValues(m_processingDirection, direction);
 
-    detail::appendValues(m_includedFeatureIds, ids);
-    detail::appendValues(m_bBox, bBox);
+    idsAppend.commit(m_includedFeatureIds);
+    bBoxAppend.commit(m_bBox);
     m_name.swap(name);
     m_type = record.type;
     m_fid = record.fid;

@@ -54,27 +54,50 @@ RecordValues<T> recordValues(const T* values, std::uint32_t count)
 }
 
 // Reading into a feature that holds values is all or nothing: every allocation happens while
-// the feature's values are still as they were, and what follows cannot fail.
+// the feature is still as it was, and what follows cannot fail.
 //
-//  1. reserveAppend() on each vector: room for the record's values (strong guarantee, and
-//     the values themselves do not change);
+//  1. a PreparedAppend for each vector: a list without room for the record's values is
+//     combined with them into a new vector; the list itself, capacity included, is untouched;
 //  2. appendValues() on the direction deque: a deque grows by whole blocks and cannot be
-//     prepared, but an insert that fails for want of memory has no effect on it, so this is
-//     the last step that may throw;
-//  3. appendValues() on each vector: within the reserved capacity, so nothing is allocated
-//     and copying ints or doubles cannot throw; then the name is swapped in and the scalars
-//     are assigned.
+//     prepared, but an insert that fails for want of memory has no effect on its values, so
+//     this is the last step that may throw;
+//  3. commit() of each PreparedAppend, a swap or an insert within the capacity, neither of
+//     which allocates; then the name is swapped in and the scalars are assigned.
 
-/// Makes room in `list` for the record's values; the list's values stay as they are. A list
-/// with values grows at least twofold, as an insert would, so that reading many records into
-/// one feature stays linear; an empty one gets exactly the record's count.
+/// The record's values, ready to be appended to `list` without allocating.
 template <typename T>
-void reserveAppend(std::vector<T>& list, RecordValues<T> values)
+class PreparedAppend
 {
-    const std::size_t needed = list.size() + static_cast<std::size_t>(values.end - values.begin);
-    if (needed > list.capacity())
-        list.reserve(std::max(needed, 2 * list.size()));
-}
+public:
+    PreparedAppend(const std::vector<T>& list, RecordValues<T> values)
+        : m_values(values)
+    {
+        const std::size_t needed = list.size() + static_cast<std::size_t>(values.end - values.begin);
+        if (needed <= list.capacity())
+            return;
+        // Twice the old size at least, as an insert would grow it, so that reading many
+        // records into one feature stays linear; an empty list gets exactly the count.
+        m_combined.reserve(std::max(needed, 2 * list.size()));
+        m_combined.insert(m_combined.end(), list.begin(), list.end());
+        m_combined.insert(m_combined.end(), values.begin, values.end);
+        m_replace = true;
+    }
+
+    /// Appends the values: the combined vector swapped in, or an insert within the capacity
+    /// the list already had. Copying ints or doubles cannot throw.
+    void commit(std::vector<T>& list) noexcept
+    {
+        if (m_replace)
+            list.swap(m_combined);
+        else
+            list.insert(list.end(), m_values.begin, m_values.end);
+    }
+
+private:
+    RecordValues<T> m_values;
+    std::vector<T> m_combined;
+    bool m_replace = false;
+};
 
 /// Appends the record's values at the back of `list`.
 template <typename Container, typename T>
