@@ -99,15 +99,15 @@ private:
     bool m_replace = false;
 };
 
-/// Appends the record's values at the back of `list`.
+/// Appends the record's values at the back of `list`: the direction's step 2 above.
 template <typename Container, typename T>
 void appendValues(Container& list, RecordValues<T> values)
 {
     list.insert(list.end(), values.begin, values.end);
 }
 
-/// The largest list a record can describe, as its count: a list longer than a 32-bit count
-/// throws std::length_error instead of being written with elements silently missing.
+/// The record's count for a list of `size` elements. A list longer than a 32-bit count
+/// throws std::length_error rather than being written with elements silently missing.
 inline std::uint32_t recordCount(std::size_t size)
 {
     if (size > std::numeric_limits<std::uint32_t>::max())
