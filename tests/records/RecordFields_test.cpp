@@ -147,9 +147,9 @@ TYPED_TEST(RecordFields, WritesEveryFieldOfItsKindAndLeavesTheOtherBytes)
             EXPECT_EQ('\0', units[i].text[0]);
             for (std::size_t j = 0; j < i; ++j)
                 EXPECT_NE(units[j].text, units[i].text);
-            // Apart from the text, the feature's unit.
+            // Apart from the text, the feature's unit, field by field.
             units[i].text = c.units[i].text;
-            EXPECT_EQ(0, std::memcmp(&c.units[i], &units[i], sizeof units[i]));
+            EXPECT_EQ(vexlotest::unitText(c.units[i]), vexlotest::unitText(units[i]));
         }
     }
 }

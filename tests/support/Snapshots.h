@@ -138,6 +138,14 @@ struct PatchSnapshot
     }
 };
 
+/// A unit's seven fields as text, for comparing units without their padding bytes.
+inline std::string unitText(const VEXLOR_PROCESSUNIT& unit)
+{
+    std::ostringstream out;
+    snapshotText::put(out, unit);
+    return out.str();
+}
+
 inline bool operator==(const LineSnapshot& a, const LineSnapshot& b) { return a.text() == b.text(); }
 inline bool operator==(const PatchSnapshot& a, const PatchSnapshot& b) { return a.text() == b.text(); }
 inline void PrintTo(const LineSnapshot& s, std::ostream* out) { *out << s.text(); }
