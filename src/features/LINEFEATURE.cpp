@@ -5,6 +5,16 @@
 
 namespace VEXLOUtils {
 
+namespace {
+
+// A line can be cut from Z when the third value of the record's direction is exactly 1.0.
+bool recordCutableFromZ(const VEXLOR_FEATURE& record)
+{
+    return record.numLineDirection > 2 && record.lineDirection && record.lineDirection[2] == 1.0;
+}
+
+} // namespace
+
 LINEFEATURE::LINEFEATURE()
 {
     Init();
@@ -26,8 +36,7 @@ LINEFEATURE::LINEFEATURE(const VEXLOR_FEATURE& record)
     , m_fid(record.fid)
     , m_area(record.area)
     , m_length(record.length)
-    , m_cutableFromZ(record.numLineDirection > 2 && record.lineDirection
-                     && record.lineDirection[2] == 1.0)
+    , m_cutableFromZ(recordCutableFromZ(record))
     , m_includedFeatureIds(detail::recordArray<std::vector<int>>(record.includedFeatureIds,
                                                                  record.numIncludedFeatureIds))
     , m_processingDirection(detail::recordArray<std::deque<double>>(record.lineDirection,
@@ -113,19 +122,27 @@ void LINEFEATURE::convertToVEXLOR_FEATURE(VEXLOR_FEATURE* record) const
     buffers.handOver(*record);
 }
 
+// All or nothing (see RecordBuffers_p.h): what allocates comes first, while the feature
+// still holds its values, and what follows the direction's insert cannot fail.
 void LINEFEATURE::getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record)
 {
-    LINEFEATURE read(record);
-    detail::appendRead(m_processingDirection, read.m_processingDirection);
-    detail::appendRead(m_includedFeatureIds, read.m_includedFeatureIds);
-    detail::appendRead(m_bBox, read.m_bBox);
-    m_name.swap(read.m_name);
-    m_type = read.m_type;
-    m_fid = read.m_fid;
-    m_area = read.m_area;
-    m_length = read.m_length;
-    m_cutableFromZ = read.m_cutableFromZ;
-    m_tipGroup = read.m_tipGroup;
+    std::string name = detail::recordName(record.name);
+    const auto direction = detail::recordValues(record.lineDirection, record.numLineDirection);
+    const auto ids = detail::recordValues<int>(record.includedFeatureIds, record.numIncludedFeatureIds);
+    const auto bBox = detail::recordValues(record.bBox, record.numBBox);
+    detail::PreparedAppend<int> idsAppend(m_includedFeatureIds, ids);
+    detail::PreparedAppend<double> bBoxAppend(m_bBox, bBox);
+    detail::appendValues(m_processingDirection, direction);
+
+    idsAppend.commit(m_includedFeatureIds);
+    bBoxAppend.commit(m_bBox);
+    m_name.swap(name);
+    m_type = record.type;
+    m_fid = record.fid;
+    m_area = record.area;
+    m_length = record.length;
+    m_cutableFromZ = recordCutableFromZ(record);
+    m_tipGroup = record.tipGroup;
 }
 
 } // namespace VEXLOUtils

@@ -85,14 +85,17 @@ public:
     /// owns and releases with free(). What the record's pointers held before is neither read
     /// nor freed. The bounding box is written as 0/null and the cutable-from-Z flag not at all.
     /// If memory runs out, nothing is allocated, the record is left untouched and
-    /// std::bad_alloc is thrown.
+    /// std::bad_alloc is thrown. A list longer than a 32-bit count (more than 4294967295
+    /// elements) cannot be written: std::length_error is thrown before anything is
+    /// allocated, and the record is left untouched.
     void convertToVEXLOR_FEATURE(VEXLOR_FEATURE* record) const;
 
     /// Takes name, type, id, area, length and tip group from the record, derives the
     /// cutable-from-Z flag from its line direction (true when the third value is exactly 1.0)
     /// and appends its line direction, included ids and bounding box to the lists already
     /// held. Processing units are left as they are. A null name reads as empty, a null array
-    /// as no values. The record stays the caller's.
+    /// as no values. The record stays the caller's. All or nothing: if memory runs out,
+    /// std::bad_alloc is thrown and the feature keeps every value it had.
     void getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record);
 
 private:

@@ -99,19 +99,27 @@ void PATCHFEATURE::convertToVEXLOR_FEATURE(VEXLOR_FEATURE* record) const
     buffers.handOver(*record);
 }
 
+// All or nothing (see RecordBuffers_p.h): what allocates comes first, while the feature
+// still holds its values, and what follows the direction's insert cannot fail.
 void PATCHFEATURE::getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record)
 {
-    PATCHFEATURE read(record);
-    detail::appendRead(m_processingDirection, read.m_processingDirection);
-    detail::appendRead(m_includedFeatureIds, read.m_includedFeatureIds);
-    detail::appendRead(m_bBox, read.m_bBox);
-    m_name.swap(read.m_name);
-    m_fid = read.m_fid;
-    m_type = read.m_type;
-    m_cutLength = read.m_cutLength;
-    m_formLength = read.m_formLength;
-    m_area = read.m_area;
-    m_tipGroup = read.m_tipGroup;
+    std::string name = detail::recordName(record.name);
+    const auto direction = detail::recordValues(record.patchDirection, record.numPatchDirection);
+    const auto ids = detail::recordValues<int>(record.includedFeatureIds, record.numIncludedFeatureIds);
+    const auto bBox = detail::recordValues(record.bBox, record.numBBox);
+    detail::PreparedAppend<int> idsAppend(m_includedFeatureIds, ids);
+    detail::PreparedAppend<double> bBoxAppend(m_bBox, bBox);
+    detail::appendValues(m_processingDirection, direction);
+
+    idsAppend.commit(m_includedFeatureIds);
+    bBoxAppend.commit(m_bBox);
+    m_name.swap(name);
+    m_fid = record.fid;
+    m_type = record.type;
+    m_cutLength = record.length;
+    m_formLength = record.formLength;
+    m_area = record.area;
+    m_tipGroup = record.tipGroup;
 }
 
 } // namespace VEXLOUtils

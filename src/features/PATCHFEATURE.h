@@ -82,13 +82,16 @@ public:
     /// releases with free(). The line direction and bounding box are written as 0/null;
     /// `reserved1`, `reserved2` and what the pointers held before are left alone. If memory
     /// runs out, nothing is allocated, the record is left untouched and std::bad_alloc is
-    /// thrown.
+    /// thrown. A list longer than a 32-bit count (more than 4294967295 elements) cannot be
+    /// written: std::length_error is thrown before anything is allocated, and the record is
+    /// left untouched.
     void convertToVEXLOR_FEATURE(VEXLOR_FEATURE* record) const;
 
     /// Takes id, type, cut length, form length, area, name and tip group from the record and
     /// appends its patch direction, included ids and bounding box to the lists already held.
     /// Processing units are left as they are. A null name reads as empty, a null array as no
-    /// values. The record stays the caller's.
+    /// values. The record stays the caller's. All or nothing: if memory runs out,
+    /// std::bad_alloc is thrown and the feature keeps every value it had.
     void getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record);
 
 private:

@@ -3,21 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <new>
-#include <stdexcept>
 
 namespace VEXLOUtils::detail {
 
 namespace {
-
-std::uint32_t recordCount(std::size_t size)
-{
-    // A count that does not fit the record's 32 bits would silently lose elements.
-    if (size > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("VEXLOR_FEATURE: list too long for a 32-bit count");
-    return static_cast<std::uint32_t>(size);
-}
 
 char* allocateText(const std::string& text)
 {

@@ -9,12 +9,17 @@
 // Writing: RecordBuffers allocates every buffer a record receives before the record is
 // touched. If an allocation fails, what was allocated so far is freed and std::bad_alloc is
 // thrown, so the record keeps every byte it had; otherwise handOver() stores the buffers in
-// one step that cannot fail, and from then on they are the caller's to free().
+// one step that cannot fail, and from then on they are the caller's to free(). A list longer
+// than a 32-bit count cannot be written: std::length_error, before anything is allocated.
 
 #include <VEXLOUtils/VEXLOR_FEATURE.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,15 +38,81 @@ Container recordArray(const T* values, std::uint32_t count)
     return count == 0 || values == nullptr ? Container() : Container(values, values + count);
 }
 
-/// Appends the values read into `read` to `list`. An empty list takes the read container
-/// over whole, without copying; otherwise the values are inserted at the back, all or none.
-template <typename Container>
-void appendRead(Container& list, Container& read)
+/// The values of one of the record's arrays, as a range: empty when there are none to read.
+template <typename T>
+struct RecordValues
 {
-    if (list.empty())
-        list.swap(read);
-    else
-        list.insert(list.end(), read.begin(), read.end());
+    const T* begin;
+    const T* end;
+};
+
+template <typename T>
+RecordValues<T> recordValues(const T* values, std::uint32_t count)
+{
+    return count == 0 || values == nullptr ? RecordValues<T>{nullptr, nullptr}
+                                           : RecordValues<T>{values, values + count};
+}
+
+// Reading into a feature that holds values is all or nothing: every allocation happens while
+// the feature is still as it was, and what follows cannot fail.
+//
+//  1. a PreparedAppend for each vector: a list without room for the record's values is
+//     combined with them into a new vector; the list itself, capacity included, is untouched;
+//  2. appendValues() on the direction deque: a deque grows by whole blocks and cannot be
+//     prepared, but an insert that fails for want of memory has no effect on its values, so
+//     this is the last step that may throw;
+//  3. commit() of each PreparedAppend, a swap or an insert within the capacity, neither of
+//     which allocates; then the name is swapped in and the scalars are assigned.
+
+/// The record's values, ready to be appended to `list` without allocating.
+template <typename T>
+class PreparedAppend
+{
+public:
+    PreparedAppend(const std::vector<T>& list, RecordValues<T> values)
+        : m_values(values)
+    {
+        const std::size_t needed = list.size() + static_cast<std::size_t>(values.end - values.begin);
+        if (needed <= list.capacity())
+            return;
+        // Twice the old size at least, as an insert would grow it, so that reading many
+        // records into one feature stays linear; an empty list gets exactly the count.
+        m_combined.reserve(std::max(needed, 2 * list.size()));
+        m_combined.insert(m_combined.end(), list.begin(), list.end());
+        m_combined.insert(m_combined.end(), values.begin, values.end);
+        m_replace = true;
+    }
+
+    /// Appends the values: the combined vector swapped in, or an insert within the capacity
+    /// the list already had. Copying ints or doubles cannot throw.
+    void commit(std::vector<T>& list) noexcept
+    {
+        if (m_replace)
+            list.swap(m_combined);
+        else
+            list.insert(list.end(), m_values.begin, m_values.end);
+    }
+
+private:
+    RecordValues<T> m_values;
+    std::vector<T> m_combined;
+    bool m_replace = false;
+};
+
+/// Appends the record's values at the back of `list`: the direction's step 2 above.
+template <typename Container, typename T>
+void appendValues(Container& list, RecordValues<T> values)
+{
+    list.insert(list.end(), values.begin, values.end);
+}
+
+/// The record's count for a list of `size` elements. A list longer than a 32-bit count
+/// throws std::length_error rather than being written with elements silently missing.
+inline std::uint32_t recordCount(std::size_t size)
+{
+    if (size > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("VEXLOR_FEATURE: list too long for a 32-bit count");
+    return static_cast<std::uint32_t>(size);
 }
 
 /// Which direction arrays a record receives: a line writes both, a patch only its own.

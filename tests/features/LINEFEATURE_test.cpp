@@ -1,4 +1,5 @@
 #include "Records.h"
+#include "Snapshots.h"
 
 #include <VEXLOUtils/LINEFEATURE.h>
 
@@ -9,9 +10,153 @@
 
 using VEXLOUtils::LINEFEATURE;
 using vexlotest::InputRecord;
+using vexlotest::LineSnapshot;
 using vexlotest::WrittenRecord;
+using vexlotest::snapshot;
 
 namespace {
+
+char unitTextA[] = "unit text A";
+char unitTextB[] = "unit text B";
+
+// A line whose every member holds a value that no other member, and no field of
+// tellingRecord(), holds. The tip group has no setter and comes from a record.
+LINEFEATURE tellingLine()
+{
+    InputRecord in;
+    in.record.tipGroup = 71;
+    LINEFEATURE feature(in.get());
+    feature.setName("line name held before, beyond a short-string buffer");
+    feature.setType(23);
+    feature.setFid(29);
+    feature.setArea(31.5);
+    feature.setLength(37.5);
+    feature.setCutableFromZ(false);
+    feature.setIncludedFeatureIDS({41, 43});
+    feature.addProcessingUnit(vexlotest::makeUnit(200, unitTextA));
+    feature.addProcessingUnit(vexlotest::makeUnit(300, unitTextB));
+    feature.setProcessingDirection({47.5, 53.5, 59.5});
+    feature.setBBox({61.5, 67.5});
+    return feature;
+}
+
+LineSnapshot tellingLineValues()
+{
+    LineSnapshot s;
+    s.name = "line name held before, beyond a short-string buffer";
+    s.type = 23;
+    s.fid = 29;
+    s.area = 31.5;
+    s.length = 37.5;
+    s.cutableFromZ = false;
+    s.includedFeatureIds = {41, 43};
+    s.processingUnits = {vexlotest::makeUnit(200, unitTextA), vexlotest::makeUnit(300, unitTextB)};
+    s.processingDirection = {47.5, 53.5, 59.5};
+    s.bBox = {61.5, 67.5};
+    s.tipGroup = 71;
+    return s;
+}
+
+// What Init() gives, written out rather than taken from a default-constructed feature.
+LineSnapshot initialLineValues()
+{
+    LineSnapshot s;
+    s.type = 7;
+    s.cutableFromZ = true;
+    return s;
+}
+
+TEST(LINEFEATURE, AccessorsReadAndWriteTheirOwnMember)
+{
+    EXPECT_EQ(tellingLineValues(), snapshot(tellingLine()));
+
+    // The other overload of setType, and the flag set both ways.
+    struct Case { const char* what; void (*change)(LINEFEATURE&); void (*expect)(LineSnapshot&); };
+    const Case cases[] = {
+        {"setType(VEXLOR_FEATURE_TYPES)",
+         [](LINEFEATURE& f) { f.setType(static_cast<VEXLOR_FEATURE_TYPES>(-191)); },
+         [](LineSnapshot& s) { s.type = -191; }},
+        {"setCutableFromZ(true)", [](LINEFEATURE& f) { f.setCutableFromZ(true); },
+         [](LineSnapshot& s) { s.cutableFromZ = true; }},
+        {"setProcessingUnits", [](LINEFEATURE& f) { f.setProcessingUnits({vexlotest::makeUnit(500)}); },
+         [](LineSnapshot& s) { s.processingUnits = {vexlotest::makeUnit(500)}; }},
+    };
+    for (const Case& c : cases) {
+        LINEFEATURE feature = tellingLine();
+        c.change(feature);
+        LineSnapshot expected = tellingLineValues();
+        c.expect(expected);
+        EXPECT_EQ(expected, snapshot(feature)) << c.what;
+    }
+}
+
+// Both ways of reading a record, from a feature at its initial values and from one holding
+// values: the scalars are the record's, the lists the earlier values followed by the
+// record's, and the units stay as they were.
+TEST(LINEFEATURE, ReadingARecordTakesEveryValueItGives)
+{
+    struct Case { const char* what; std::vector<double> direction; bool cutable; bool intoTellingLine; };
+    const Case cases[] = {
+        {"record constructor, third direction value 1.0", {163.5, 167.5, 1.0}, true, false},
+        {"record constructor, third direction value not 1.0", {163.5, 167.5, 173.5}, false, false},
+        {"getValuesFromVEXLOR_FEATURE, third direction value 1.0", {163.5, 167.5, 1.0}, true, true},
+        {"getValuesFromVEXLOR_FEATURE, third direction value not 1.0", {163.5, 167.5, 173.5}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputRecord in = vexlotest::tellingRecord(c.direction, {179.5, 181.5, 1.0});
+        LineSnapshot expected = c.intoTellingLine ? tellingLineValues() : initialLineValues();
+        expected.name = in.name;
+        expected.type = 89;
+        expected.fid = 83;
+        expected.area = 101.5;
+        expected.length = 103.5;
+        expected.cutableFromZ = c.cutable;
+        expected.includedFeatureIds.insert(expected.includedFeatureIds.end(), {127, 131});
+        expected.processingDirection.insert(expected.processingDirection.end(), c.direction.begin(),
+                                            c.direction.end());
+        expected.bBox.insert(expected.bBox.end(), {151.5, 157.5});
+        expected.tipGroup = 97;
+
+        if (c.intoTellingLine) {
+            LINEFEATURE feature = tellingLine();
+            feature.getValuesFromVEXLOR_FEATURE(in.get());
+            EXPECT_EQ(expected, snapshot(feature));
+        } else {
+            EXPECT_EQ(expected, snapshot(LINEFEATURE(in.get())));
+        }
+    }
+}
+
+TEST(LINEFEATURE, InitResetsEveryMember)
+{
+    LINEFEATURE feature = tellingLine();
+    feature.Init();
+    EXPECT_EQ(initialLineValues(), snapshot(feature));
+    EXPECT_EQ(initialLineValues(), snapshot(LINEFEATURE()));
+
+    LineSnapshot constructed = initialLineValues();
+    constructed.name = "L1";
+    constructed.length = 100.25;
+    constructed.type = 3;
+    EXPECT_EQ(constructed, snapshot(LINEFEATURE(100.25, "L1", static_cast<VEXLOR_FEATURE_TYPES>(3))));
+}
+
+TEST(LINEFEATURE, CopiesAndAssignmentsTakeEveryMember)
+{
+    LINEFEATURE source = tellingLine();
+    LINEFEATURE copy(source);
+    LINEFEATURE assigned(100.25, "L1", VEXLOR_FEATURE_TYPE_PATCH);
+    assigned.setIncludedFeatureIDS({1, 2, 3, 4, 5});
+    assigned.setBBox({1.0});
+    assigned = source;
+    LINEFEATURE& self = assigned;
+    assigned = self;
+    // Deep copies: what the source does next does not reach them.
+    source.Init();
+    EXPECT_EQ(tellingLineValues(), snapshot(copy));
+    EXPECT_EQ(tellingLineValues(), snapshot(assigned));
+}
 
 TEST(LINEFEATURE, StartsAtItsInitialValues)
 {

@@ -1,4 +1,5 @@
 #include "Records.h"
+#include "Snapshots.h"
 
 #include <VEXLOUtils/PATCHFEATURE.h>
 
@@ -9,9 +10,139 @@
 
 using VEXLOUtils::PATCHFEATURE;
 using vexlotest::InputRecord;
+using vexlotest::PatchSnapshot;
 using vexlotest::WrittenRecord;
+using vexlotest::snapshot;
 
 namespace {
+
+char unitTextA[] = "unit text A";
+char unitTextB[] = "unit text B";
+
+// A patch whose every member holds a value that no other member, and no field of
+// tellingRecord(), holds. The tip group has no setter and comes from a record.
+PATCHFEATURE tellingPatch()
+{
+    InputRecord in;
+    in.record.tipGroup = 67;
+    PATCHFEATURE feature(in.get());
+    feature.setType(23);
+    feature.setFid(29);
+    feature.setCutLength(31.5);
+    feature.setFormLength(37.5);
+    feature.setArea(41.5);
+    feature.setName("patch name held before, beyond a short-string buffer");
+    feature.setProcessingDirection({47.5, 53.5});
+    feature.setIncludedFeatureIDS({59, 61});
+    feature.addProcessingUnit(vexlotest::makeUnit(200, unitTextA));
+    feature.addProcessingUnit(vexlotest::makeUnit(300, unitTextB));
+    feature.setBBox({71.5, 73.5});
+    return feature;
+}
+
+PatchSnapshot tellingPatchValues()
+{
+    PatchSnapshot s;
+    s.type = 23;
+    s.fid = 29;
+    s.cutLength = 31.5;
+    s.formLength = 37.5;
+    s.area = 41.5;
+    s.name = "patch name held before, beyond a short-string buffer";
+    s.processingDirection = {47.5, 53.5};
+    s.includedFeatureIds = {59, 61};
+    s.includedTrimCurves = {59, 61};
+    s.tipGroup = 67;
+    s.processingUnits = {vexlotest::makeUnit(200, unitTextA), vexlotest::makeUnit(300, unitTextB)};
+    s.bBox = {71.5, 73.5};
+    return s;
+}
+
+// A default-constructed patch, written out.
+PatchSnapshot initialPatchValues()
+{
+    PatchSnapshot s;
+    s.type = 1;
+    return s;
+}
+
+TEST(PATCHFEATURE, AccessorsReadAndWriteTheirOwnMember)
+{
+    EXPECT_EQ(tellingPatchValues(), snapshot(tellingPatch()));
+    EXPECT_EQ(initialPatchValues(), snapshot(PATCHFEATURE()));
+
+    // The other overload of setType, and the included ids under their second name.
+    struct Case { const char* what; void (*change)(PATCHFEATURE&); void (*expect)(PatchSnapshot&); };
+    const Case cases[] = {
+        {"setType(VEXLOR_FEATURE_TYPES)",
+         [](PATCHFEATURE& f) { f.setType(static_cast<VEXLOR_FEATURE_TYPES>(-191)); },
+         [](PatchSnapshot& s) { s.type = -191; }},
+        {"setIncludedTrimCurves", [](PATCHFEATURE& f) { f.setIncludedTrimCurves({193, 197, 199}); },
+         [](PatchSnapshot& s) { s.includedFeatureIds = s.includedTrimCurves = {193, 197, 199}; }},
+        {"setProcessingUnits", [](PATCHFEATURE& f) { f.setProcessingUnits({vexlotest::makeUnit(500)}); },
+         [](PatchSnapshot& s) { s.processingUnits = {vexlotest::makeUnit(500)}; }},
+    };
+    for (const Case& c : cases) {
+        PATCHFEATURE feature = tellingPatch();
+        c.change(feature);
+        PatchSnapshot expected = tellingPatchValues();
+        c.expect(expected);
+        EXPECT_EQ(expected, snapshot(feature)) << c.what;
+    }
+}
+
+// Both ways of reading a record, from a default patch and from one holding values: the
+// scalars are the record's, the lists the earlier values followed by the record's, and the
+// units stay as they were.
+TEST(PATCHFEATURE, ReadingARecordTakesEveryValueItGives)
+{
+    struct Case { const char* what; bool intoTellingPatch; };
+    const Case cases[] = {
+        {"record constructor", false},
+        {"getValuesFromVEXLOR_FEATURE into a patch holding values", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputRecord in = vexlotest::tellingRecord({179.5, 181.5, 1.0}, {163.5, 167.5, 173.5});
+        PatchSnapshot expected = c.intoTellingPatch ? tellingPatchValues() : initialPatchValues();
+        expected.type = 89;
+        expected.fid = 83;
+        expected.cutLength = 103.5;
+        expected.formLength = 107.5;
+        expected.area = 101.5;
+        expected.name = in.name;
+        expected.processingDirection.insert(expected.processingDirection.end(), {163.5, 167.5, 173.5});
+        expected.includedFeatureIds.insert(expected.includedFeatureIds.end(), {127, 131});
+        expected.includedTrimCurves = expected.includedFeatureIds;
+        expected.tipGroup = 97;
+        expected.bBox.insert(expected.bBox.end(), {151.5, 157.5});
+
+        if (c.intoTellingPatch) {
+            PATCHFEATURE feature = tellingPatch();
+            feature.getValuesFromVEXLOR_FEATURE(in.get());
+            EXPECT_EQ(expected, snapshot(feature));
+        } else {
+            EXPECT_EQ(expected, snapshot(PATCHFEATURE(in.get())));
+        }
+    }
+}
+
+TEST(PATCHFEATURE, CopiesAndAssignmentsTakeEveryMember)
+{
+    PATCHFEATURE source = tellingPatch();
+    PATCHFEATURE copy(source);
+    PATCHFEATURE assigned;
+    assigned.setIncludedFeatureIDS({1, 2, 3, 4, 5});
+    assigned.setName("P");
+    assigned = source;
+    PATCHFEATURE& self = assigned;
+    assigned = self;
+    // Deep copies: what the source does next does not reach them.
+    source = PATCHFEATURE();
+    EXPECT_EQ(initialPatchValues(), snapshot(source));
+    EXPECT_EQ(tellingPatchValues(), snapshot(copy));
+    EXPECT_EQ(tellingPatchValues(), snapshot(assigned));
+}
 
 TEST(PATCHFEATURE, StartsAtItsInitialValues)
 {

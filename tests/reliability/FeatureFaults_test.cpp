@@ -1,10 +1,11 @@
 // Allocation failure while a record is read into a feature and while features are copied,
-// for every allocation in turn: std::bad_alloc reaches the caller, nothing leaks, and the
-// feature the operation worked on can still be destroyed.
+// for every allocation in turn: std::bad_alloc reaches the caller, nothing leaks, a feature a
+// record was read into is as it was, and one assigned to can still be destroyed.
 
 #include "AllocationFaults.h"
 #include "FeatureKinds.h"
 #include "Records.h"
+#include "Snapshots.h"
 
 #include <VEXLOUtils/LINEFEATURE.h>
 #include <VEXLOUtils/PATCHFEATURE.h>
@@ -19,6 +20,8 @@
 
 using namespace VEXLOUtils;
 using vexlotest::InputRecord;
+using vexlotest::asVector;
+using vexlotest::snapshot;
 
 namespace {
 
@@ -32,7 +35,11 @@ InputRecord fullRecord()
     InputRecord in;
     in.name = recordName;
     in.record.fid = 31;
-    in.record.tipGroup = 4;
+    in.record.type = static_cast<VEXLOR_FEATURE_TYPES>(37);
+    in.record.tipGroup = 41;
+    in.record.area = 43.5;
+    in.record.length = 47.5;
+    in.record.formLength = 53.5;
     in.ids = {1, 2, 3, 4, 5};
     Traits::readDirection(in) = {0.0, 0.0, 1.0, 2.0};
     in.bBox = {1.0, 2.0, 3.0};
@@ -52,22 +59,23 @@ Feature featureWithValues()
     return feature;
 }
 
-template <typename T>
-std::vector<T> joined(std::vector<T> front, const std::vector<T>& back)
-{
-    front.insert(front.end(), back.begin(), back.end());
-    return front;
-}
-
-template <typename Sequence>
-std::vector<double> asVector(const Sequence& values)
-{
-    return std::vector<double>(values.begin(), values.end());
-}
-
 void report(std::size_t points, const char* operation)
 {
     std::printf("[ faults   ] %zu allocation failure points tried (%s)\n", points, operation);
+}
+
+// After a failed operation the feature is rebuilt, so that the heap holds what it held
+// before the run and only a leak shows, when the operation changed it or left it holding
+// more memory (a container that grew and then failed). A feature left as it was is kept: a
+// rebuilt one may get blocks that the allocator sizes a little differently.
+template <typename Feature>
+void restore(std::optional<Feature>& target, const Feature& from, std::size_t heapBefore)
+{
+    const bool unchanged = snapshot(*target) == snapshot(from);
+    if (unchanged && vexlotest::liveHeapBytes() == heapBefore)
+        return;
+    target.reset();
+    target.emplace(from);
 }
 
 template <typename Traits>
@@ -104,10 +112,55 @@ TYPED_TEST(FeatureFaults, ConstructionFromARecordOrACopyLeaksNothing)
     }
 }
 
-// Operations on a feature that already holds values: after a failure the feature is still a
-// valid object (each list is either as it was or complete, as the containers guarantee)
-// and can be destroyed; after the run that succeeds it holds the full result.
-TYPED_TEST(FeatureFaults, ReadingIntoOrAssigningToAFeatureLeavesItDestroyable)
+// Reading a record is all or nothing: after a failure at any allocation the feature holds
+// exactly what it held before, every member; after the run that succeeds it holds the full
+// result. Read into a feature holding values (lists appended to) and into a default one.
+TYPED_TEST(FeatureFaults, AFailedReadLeavesTheFeatureAsItWas)
+{
+    using Feature = typename TypeParam::Feature;
+    InputRecord in = fullRecord<TypeParam>();
+    const VEXLOR_FEATURE& record = in.get();
+
+    struct Case
+    {
+        const char* what;
+        Feature before;
+    };
+    const Case cases[] = {
+        {"into a feature holding values", featureWithValues<Feature>()},
+        {"into a default feature", Feature()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = snapshot(c.before);
+        Feature complete(c.before);
+        complete.getValuesFromVEXLOR_FEATURE(record);
+        const auto after = snapshot(complete);
+        ASSERT_FALSE(before == after);
+
+        std::optional<Feature> target(c.before);
+        std::size_t heapBefore = 0;
+        const std::size_t points = vexlotest::forEachAllocationFailure(
+            [&] {
+                heapBefore = vexlotest::liveHeapBytes();
+                target->getValuesFromVEXLOR_FEATURE(record);
+            },
+            [&](std::size_t failAt) {
+                EXPECT_EQ(before, snapshot(*target)) << "failing allocation " << failAt;
+                restore(target, c.before, heapBefore);
+            });
+        // At least the name and the ids and bounding box, which lack room for the record's
+        // values, allocate; whether the direction does depends on its deque's blocks.
+        EXPECT_GE(points, 3u);
+        report(points, c.what);
+        EXPECT_EQ(after, snapshot(*target));
+    }
+}
+
+// Copy assignment to a feature that already holds values: after a failure the feature is
+// still a valid object (each member either as it was or copied, as the containers
+// guarantee) and can be destroyed; after the run that succeeds it is the source's copy.
+TYPED_TEST(FeatureFaults, AFailedAssignmentLeavesTheFeatureDestroyable)
 {
     using Feature = typename TypeParam::Feature;
     InputRecord in = fullRecord<TypeParam>();
@@ -123,52 +176,30 @@ TYPED_TEST(FeatureFaults, ReadingIntoOrAssigningToAFeatureLeavesItDestroyable)
     source.addProcessingUnit(vexlotest::makeUnit(2));
     source.addProcessingUnit(vexlotest::makeUnit(3));
 
-    struct Case
-    {
-        const char* what;
-        std::function<void(Feature&)> operation;
-        // The feature's lists and name after a complete run.
-        std::vector<int> ids;
-        std::vector<double> direction;
-        std::vector<double> bBox;
-        std::string name;
-    };
-    const Case cases[] = {
-        {"getValuesFromVEXLOR_FEATURE into a feature holding values",
-         [&](Feature& target) { target.getValuesFromVEXLOR_FEATURE(record); },
-         joined(earlierIds, in.ids), joined(earlierDirection, TypeParam::readDirection(in)),
-         joined(earlierBBox, in.bBox), recordName},
-        {"copy assignment", [&](Feature& target) { target = source; },
-         in.ids, TypeParam::readDirection(in), in.bBox, recordName},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::optional<Feature> target(earlier);
-        const std::size_t points = vexlotest::forEachAllocationFailure(
-            [&] { c.operation(*target); },
-            [&](std::size_t failAt) {
+    std::optional<Feature> target(earlier);
+    std::size_t heapBefore = 0;
+    const std::size_t points = vexlotest::forEachAllocationFailure(
+        [&] {
+            heapBefore = vexlotest::liveHeapBytes();
+            *target = source;
+        },
+        [&](std::size_t failAt) {
+            {
                 const std::vector<int> ids = target->getIncludedFeatureids();
                 const std::vector<double> direction = asVector(target->processingDirection());
                 const std::vector<double> bBox = target->getBBox();
                 const std::string name = target->name();
-                EXPECT_TRUE(ids == earlierIds || ids == c.ids) << "failing allocation " << failAt;
-                EXPECT_TRUE(direction == earlierDirection || direction == c.direction)
+                EXPECT_TRUE(ids == earlierIds || ids == in.ids) << "failing allocation " << failAt;
+                EXPECT_TRUE(direction == earlierDirection || direction == TypeParam::readDirection(in))
                     << "failing allocation " << failAt;
-                EXPECT_TRUE(bBox == earlierBBox || bBox == c.bBox) << "failing allocation " << failAt;
-                EXPECT_TRUE(name == earlierName || name == c.name) << "failing allocation " << failAt;
-                // Destroyed and rebuilt alike, so the heap holds what it held before the run.
-                target.reset();
-                target.emplace(earlier);
-            });
-        EXPECT_GE(points, 3u);
-        report(points, c.what);
-
-        EXPECT_EQ(c.ids, target->getIncludedFeatureids());
-        EXPECT_EQ(c.direction, asVector(target->processingDirection()));
-        EXPECT_EQ(c.bBox, target->getBBox());
-        EXPECT_EQ(c.name, target->name());
-        EXPECT_EQ(record.fid, target->getFid());
-    }
+                EXPECT_TRUE(bBox == earlierBBox || bBox == in.bBox) << "failing allocation " << failAt;
+                EXPECT_TRUE(name == earlierName || name == recordName) << "failing allocation " << failAt;
+            }
+            restore(target, earlier, heapBefore);
+        });
+    EXPECT_GE(points, 3u);
+    report(points, "copy assignment");
+    EXPECT_EQ(snapshot(source), snapshot(*target));
 }
 
 } // namespace

@@ -24,6 +24,7 @@ struct LineKind
     static std::uint32_t& readCount(VEXLOR_FEATURE& record) { return record.numLineDirection; }
     static double*& readArray(VEXLOR_FEATURE& record) { return record.lineDirection; }
     static double length(const Feature& feature) { return feature.length(); }
+    static void setLength(Feature& feature, double length) { feature.setLength(length); }
 };
 
 struct PatchKind
@@ -35,6 +36,7 @@ struct PatchKind
     static std::uint32_t& readCount(VEXLOR_FEATURE& record) { return record.numPatchDirection; }
     static double*& readArray(VEXLOR_FEATURE& record) { return record.patchDirection; }
     static double length(const Feature& feature) { return feature.cutLength(); }
+    static void setLength(Feature& feature, double length) { feature.setCutLength(length); }
 };
 
 using FeatureKinds = ::testing::Types<LineKind, PatchKind>;
