@@ -11,6 +11,8 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 TEST_STEPS = test-unit test-sanitize test-m32 test-qt6 test-consumer test-abi test-reproducible test-docs test-stamp
 # Reliability: fuzzing, ThreadSanitizer and valgrind memcheck (targets below).
 TEST_STEPS += test-fuzz test-tsan test-valgrind
+# Windows: records and features as a DLL from the MinGW-w64 cross compilers, tests under Wine.
+TEST_STEPS += test-mingw
 
 .PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
 
@@ -72,6 +74,12 @@ test-stamp:
 	QT_QPA_PLATFORM=offscreen build/stamp/tests/info_test --gtest_brief=1
 	QT_QPA_PLATFORM=offscreen build/stamp/tests/info_test --gtest_filter=BuildStamp.IsTheSourceDateEpochInUtc \
 	  | grep -q '\[       OK \] BuildStamp.IsTheSourceDateEpochInUtc'
+
+# Records and features as a Windows DLL (MinGW-w64, x86-64 and i686): only VEXLOUtils::
+# exports, and their tests pass under Wine. MINGW_ARCHS=i686 (or x86_64) runs one alone.
+MINGW_ARCHS ?= x86_64 i686
+test-mingw:
+	scripts/check-mingw.sh $(MINGW_ARCHS)
 
 # Run when an ABI change is intended, and commit abi/ with the change.
 abi-baseline:
