@@ -67,7 +67,7 @@ for arch in "$@"; do
   check_exports "$arch" "$bin/libVEXLOUtils.dll"
   while IFS= read -r object; do
     check_imports "$arch" "$object"
-  done < <(find "$build/CMakeFiles/features_test.dir" "$build/CMakeFiles/records_test.dir" -name '*.obj')
+  done < <(find "$build/CMakeFiles/features_test.dir" "$build/CMakeFiles/records_test.dir" -name '*.cpp.obj')
 
   # The compiler's runtime DLLs beside the programs, where Windows looks first.
   for runtime in libstdc++-6.dll libwinpthread-1.dll libgcc_s_seh-1.dll libgcc_s_dw2-1.dll; do
