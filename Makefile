@@ -11,6 +11,10 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 TEST_STEPS = test-unit test-sanitize test-m32 test-qt6 test-consumer test-abi test-reproducible test-docs test-stamp
 # Reliability: fuzzing, ThreadSanitizer and valgrind memcheck (targets below).
 TEST_STEPS += test-fuzz test-tsan test-valgrind
+# The record header as C, and the record shared between C and the feature classes.
+TEST_STEPS += test-c
+# Windows: records and features as a DLL from the MinGW-w64 cross compilers, tests under Wine.
+TEST_STEPS += test-mingw
 
 .PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
 
@@ -69,6 +73,27 @@ test-reproducible:
 # changed, in a copy of the sources under build/stamp.
 test-stamp:
 	scripts/check-stamp.sh
+
+# The record header as C11 with its layout asserts, for x86-64 and 32-bit x86, then the test
+# program in which C code (RecordFromC.c) fills records for both feature classes and reads
+# the records they write.
+C_RECORD_FLAGS = -std=c11 -Wall -Wextra -Wpedantic -Werror
+test-c:
+	cmake --preset default
+	cmake --build --preset default --target records_test
+	for m in -m64 -m32; do \
+	  printf '#include <VEXLOUtils/VEXLOR_FEATURE.h>\nint main(void) { return 0; }\n' \
+	    | gcc $$m $(C_RECORD_FLAGS) -Ibuild/default/include -x c -fsyntax-only - || exit 1; \
+	  gcc $$m $(C_RECORD_FLAGS) -Ibuild/default/include -fsyntax-only tests/records/RecordFromC.c || exit 1; \
+	done
+	@echo "record header as C11, 64- and 32-bit: OK"
+	build/default/tests/records_test --gtest_filter='RecordFromC.*' --gtest_brief=1
+
+# Records and features as a Windows DLL (MinGW-w64, x86-64 and i686): only VEXLOUtils::
+# exports, and their tests pass under Wine. MINGW_ARCHS=i686 (or x86_64) runs one alone.
+MINGW_ARCHS ?= x86_64 i686
+test-mingw:
+	scripts/check-mingw.sh $(MINGW_ARCHS)
 
 # Run when an ABI change is intended, and commit abi/ with the change.
 abi-baseline:

@@ -12,6 +12,9 @@ test_packages=("${demo_packages[@]}"
   clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-5compat-dev libgl-dev
   g++-multilib abigail-tools doxygen valgrind)
+# make test-mingw: the MinGW-w64 cross compilers and Wine for the x86-64 programs; the i686
+# ones run in an i386 root with wine32 that debootstrap makes.
+test_packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 debootstrap)
 # `make bench`: the benchmarks and the script that tabulates them.
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
 # `make docs`: the demo's build and Doxygen; `make test-docs` also reads the pages with python3.

@@ -1,7 +1,9 @@
 // The record's buffer rules, checked through both feature classes: how a record is written
 // (allocations, ownership, all or nothing) and how one handed in is read.
 
+#ifndef VEXLOTEST_NO_HEAP_FAULTS
 #include "AllocationFaults.h"
+#endif
 #include "FeatureKinds.h"
 #include "Records.h"
 
@@ -120,6 +122,8 @@ TYPED_TEST(RecordRules, WritesEmptyListsAsFreeableBuffersAndIgnoresOldPointers)
     // release() frees every pointer, zero-length arrays included.
 }
 
+// These two need the heap fault injector, which only the Linux builds link.
+#ifndef VEXLOTEST_NO_HEAP_FAULTS
 TYPED_TEST(RecordRules, NullRecordWritesNothing)
 {
     const auto feature = this->fullFeature();
@@ -148,6 +152,7 @@ TYPED_TEST(RecordRules, FailedAllocationLeavesTheRecordUntouchedAndLeaksNothing)
     WrittenRecord cleanup;
     std::memcpy(cleanup.get(), &record, sizeof record);
 }
+#endif
 
 TYPED_TEST(RecordRules, ReadsNullNameAndNullArraysAsEmpty)
 {

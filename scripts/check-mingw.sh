@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The record module and both feature classes as a Windows DLL, built by Debian's MinGW-w64
+# cross compilers for x86-64 and i686 (tests/features-only): the DLL exports VEXLOUtils::
+# names only, its users import them through the generated export header, and the record and
+# feature tests pass under Wine.
+#   scripts/check-mingw.sh [x86_64|i686]...    both when none is given
+#
+# x86-64 programs run in this machine's Wine. Debian 12's wine64 carries no 32-bit Windows
+# DLLs, so it cannot run i686 programs, even in WoW64 mode; those need wine32, an i386
+# package. Rather than adding the i386 architecture to this machine's dpkg, the i686 tests
+# run in an i386 Debian 12 root with wine32 (scripts/fresh-root.sh), made once per build tree
+# in build/roots/wine-i386. Wine stays quiet and headless: no display, no debug channels, and
+# a prefix of its own under build/ for each architecture.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+[ $# -gt 0 ] || set -- x86_64 i686
+
+die() { echo "check-mingw: $*" >&2; exit 1; }
+
+wine_env=(WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= WAYLAND_DISPLAY=)
+wine_root=build/roots/wine-i386
+
+# Every name in the DLL's export table, demangled: all of them VEXLOUtils:: names, the two
+# feature classes' record conversions among them.
+check_exports() {
+  local arch=$1 dll=$2 names
+  names=$("$arch-w64-mingw32-objdump" -p "$dll" \
+    | awk '/^\[Ordinal\/Name Pointer\] Table/ { table = 1; next }
+           table && /^[ \t]*\[ *[0-9]+\]/ { print $NF; next }
+           table { table = 0 }' \
+    | c++filt)
+  [ -n "$names" ] || die "$dll exports nothing"
+  local foreign
+  foreign=$(grep -Ev '^((vtable|typeinfo|typeinfo name) for )?VEXLOUtils::' <<<"$names" || true)
+  [ -z "$foreign" ] || die "$dll exports names outside VEXLOUtils::: $foreign"
+  for wanted in 'VEXLOUtils::LINEFEATURE::convertToVEXLOR_FEATURE(VEXLOR_FEATURE*) const' \
+                'VEXLOUtils::PATCHFEATURE::convertToVEXLOR_FEATURE(VEXLOR_FEATURE*) const'; do
+    grep -qxF "$wanted" <<<"$names" || die "$dll does not export $wanted"
+  done
+  echo "$arch: $(wc -l <<<"$names") exports, all VEXLOUtils::"
+}
+
+# A test object's references to the library go through the import table (__imp_ symbols,
+# from dllimport), not through MinGW's automatic import of plain symbols.
+check_imports() {
+  local arch=$1 object=$2 imported plain
+  imported=$("$arch-w64-mingw32-nm" -u "$object" | grep -c '__imp__*ZN10VEXLOUtils' || true)
+  plain=$("$arch-w64-mingw32-nm" -u "$object" | grep -Ev '__imp_' | grep -c '_ZN[K]*10VEXLOUtils' || true)
+  [ "$imported" -gt 0 ] || die "$object imports nothing through dllimport"
+  [ "$plain" -eq 0 ] || die "$object references $plain VEXLOUtils:: symbols without dllimport"
+}
+
+# Runs one test program under Wine; it must pass and have run at least one test.
+check_output() {
+  local log=$1
+  grep -q '^\[  PASSED  \] [1-9][0-9]* tests\?\.' "$log" && ! grep -q '^\[  FAILED  \]' "$log"
+}
+
+for arch in "$@"; do
+  case "$arch" in x86_64|i686) ;; *) die "unknown architecture $arch" ;; esac
+  build=build/mingw-$arch
+  cmake -S tests/features-only -B "$build" --toolchain "$PWD/cmake/mingw-w64-$arch.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build"
+  bin=$build/bin
+  check_exports "$arch" "$bin/libVEXLOUtils.dll"
+  while IFS= read -r object; do
+    check_imports "$arch" "$object"
+  done < <(find "$build/CMakeFiles/features_test.dir" "$build/CMakeFiles/records_test.dir" -name '*.cpp.obj')
+
+  # The compiler's runtime DLLs beside the programs, where Windows looks first.
+  for runtime in libstdc++-6.dll libwinpthread-1.dll libgcc_s_seh-1.dll libgcc_s_dw2-1.dll; do
+    file=$("$arch-w64-mingw32-g++-posix" -print-file-name="$runtime")
+    [ -f "$file" ] && cp "$file" "$bin/"
+  done
+
+  tests=(features_test records_test)
+  if [ "$arch" = x86_64 ]; then
+    export WINEPREFIX=$PWD/$build/wineprefix WINEARCH=win64
+    for t in "${tests[@]}"; do
+      env "${wine_env[@]}" wine "$bin/$t.exe" --gtest_brief=1 >"$build/$t.log" 2>"$build/$t.wine.log" \
+        && check_output "$build/$t.log" || { cat "$build/$t.log" "$build/$t.wine.log" >&2; die "$arch: $t failed"; }
+      echo "$arch: $t: $(grep '^\[  PASSED  \]' "$build/$t.log")"
+    done
+    wineserver -k 2>/dev/null || true
+    unset WINEPREFIX WINEARCH
+  else
+    if [ ! -x "$wine_root/usr/lib/wine/wine" ]; then
+      scripts/fresh-root.sh create "$wine_root" i386 wine wine32
+    fi
+    rm -rf "$wine_root/vexlo"
+    mkdir -p "$wine_root/vexlo"
+    cp "$bin"/*.exe "$bin"/*.dll "$wine_root/vexlo/"
+    status=0
+    scripts/fresh-root.sh run "$wine_root" env "${wine_env[@]}" \
+      WINEPREFIX=/vexlo/wineprefix WINEARCH=win32 sh -c '
+        cd /vexlo
+        status=0
+        for t in "$@"; do
+          wine "$t.exe" --gtest_brief=1 >"$t.log" 2>"$t.wine.log" || status=1
+        done
+        wineserver -k 2>/dev/null || true
+        exit $status' i686-tests "${tests[@]}" || status=$?
+    for t in "${tests[@]}"; do
+      log=$wine_root/vexlo/$t.log
+      [ "$status" -eq 0 ] && check_output "$log" \
+        || { cat "$log" "$wine_root/vexlo/$t.wine.log" >&2; die "$arch: $t failed"; }
+      echo "$arch: $t: $(grep '^\[  PASSED  \]' "$log")"
+    done
+  fi
+done
