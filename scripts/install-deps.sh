@@ -3,22 +3,30 @@
 #   scripts/install-deps.sh demo   -> what `make demo` needs
 #   scripts/install-deps.sh test   -> what `make test` needs (the whole suite)
 #   scripts/install-deps.sh bench  -> what `make bench` needs
+#   scripts/install-deps.sh package -> what `make package` needs (the .deb files)
 set -euo pipefail
 
-demo_packages=(cmake make g++ pkg-config qtbase5-dev libboost-dev)
+demo_packages=(cmake make g++ qtbase5-dev libboost-dev)
 test_packages=("${demo_packages[@]}"
   googletest libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-5compat-dev libgl-dev
   g++-multilib abigail-tools doxygen valgrind)
+# The consumer host's pkg-config road; the .deb files; fresh Debian roots for the
+# newcomer's road and the packages.
+test_packages+=(pkg-config dpkg-dev file debootstrap)
 # `make bench`: the benchmarks and the script that tabulates them.
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
+# `make package`: CPack's DEB generator computes runtime dependencies with dpkg-shlibdeps,
+# which needs `file` to find the binaries.
+package_packages=("${demo_packages[@]}" dpkg-dev file)
 
 case "${1:-demo}" in
   demo) wanted=("${demo_packages[@]}") ;;
   test|all) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 demo|test|bench" >&2; exit 2 ;;
+  package) wanted=("${package_packages[@]}") ;;
+  *) echo "usage: $0 demo|test|bench|package" >&2; exit 2 ;;
 esac
 
 missing=()
