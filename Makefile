@@ -58,8 +58,9 @@ test-qt6:
 	cmake --build --preset qt6
 	ctest --preset qt6
 
-# The installed package, used from outside the tree (needs test-unit's build).
-test-consumer: test-unit
+# The installed package, used from outside the tree: the README's host road with a prefix of
+# its own.
+test-consumer:
 	scripts/check-consumer.sh
 
 # The ABI against the baseline in abi/ (needs test-unit's build).
