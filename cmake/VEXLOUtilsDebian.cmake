@@ -24,6 +24,7 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsCPackOptions.cmake")
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -40,6 +41,11 @@ if(VEXLOUTILS_BUILD_VEXLODATA)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${PROJECT_BINARY_DIR}/vexlodata")
 endif()
 
+# Runtime packages let dpkg run ldconfig through its trigger (CPack's own maintainer scripts
+# call it directly as well).
+set(VEXLO_DEB_LDCONFIG_TRIGGER "${PROJECT_BINARY_DIR}/package/deb/triggers")
+file(WRITE "${VEXLO_DEB_LDCONFIG_TRIGGER}" "activate-noawait ldconfig\n")
+
 if(VEXLOUTILS_QT_MAJOR STREQUAL "6")
   set(VEXLO_DEB_QT_CORE_DEV qt6-base-dev)
 else()
@@ -47,29 +53,31 @@ else()
 endif()
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libvexloutils${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA "${VEXLO_DEB_LDCONFIG_TRIGGER}")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libvexloutils-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${VEXLO_DEB_QT_CORE_DEV}, libboost-dev")
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "VEXLOUtils data classes for press-tool process planning hosts
-Feature records, stages, display state and version data: the shared library a host
-loads.")
+Feature records, stages, display state and version data:
+the shared library a host loads.")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "VEXLOUtils data classes: development files
-Headers under include/VEXLOUtils, the CMake package VEXLOUtils and the pkg-config file
-VEXLOUtils.pc for hosts that build against the library.")
+Headers under include/VEXLOUtils, the CMake package VEXLOUtils and the
+pkg-config file VEXLOUtils.pc for hosts that build against the library.")
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)
 
 set(CPACK_COMPONENTS_ALL Runtime Development)
 if(VEXLOUTILS_BUILD_VEXLODATA)
   list(APPEND CPACK_COMPONENTS_ALL VEXLODataRuntime VEXLODataDevelopment)
   set(CPACK_DEBIAN_VEXLODATARUNTIME_PACKAGE_NAME libvexlodata${PROJECT_VERSION_MAJOR})
+  set(CPACK_DEBIAN_VEXLODATARUNTIME_PACKAGE_CONTROL_EXTRA "${VEXLO_DEB_LDCONFIG_TRIGGER}")
   set(CPACK_DEBIAN_VEXLODATADEVELOPMENT_PACKAGE_NAME libvexlodata-dev)
   set(CPACK_DEBIAN_VEXLODATADEVELOPMENT_PACKAGE_SECTION libdevel)
   set(CPACK_DEBIAN_VEXLODATADEVELOPMENT_PACKAGE_DEPENDS libboost-dev)
   set(CPACK_COMPONENT_VEXLODATARUNTIME_DESCRIPTION "VEXLOData cost properties and cost drivers
 The cost classes that VEXLOUtils stages hold: the shared library.")
   set(CPACK_COMPONENT_VEXLODATADEVELOPMENT_DESCRIPTION "VEXLOData cost classes: development files
-Headers under include/VEXLOData, the CMake package VEXLOData and the pkg-config file
-VEXLOData.pc.")
+Headers under include/VEXLOData, the CMake package VEXLOData and the
+pkg-config file VEXLOData.pc.")
   set(CPACK_COMPONENT_RUNTIME_DEPENDS VEXLODataRuntime)
   list(APPEND CPACK_COMPONENT_DEVELOPMENT_DEPENDS VEXLODataDevelopment)
   set(CPACK_COMPONENT_VEXLODATADEVELOPMENT_DEPENDS VEXLODataRuntime)

@@ -15,7 +15,7 @@ prefix=$(cd "$work" && pwd)/prefix
 echo "== library: release build without tests, installed into $work/prefix"
 cmake -S . -B "$work/release" -DCMAKE_BUILD_TYPE=Release \
   -DVEXLOUTILS_BUILD_TESTS=OFF -DVEXLOUTILS_BUILD_EXAMPLES=OFF >/dev/null
-cmake --build "$work/release"
+cmake --build "$work/release" -j "$(nproc)"
 cmake --install "$work/release" --prefix "$prefix" >/dev/null
 
 private=$(find "$prefix" -name '*_p.h')
@@ -35,7 +35,7 @@ echo "== consumer through find_package(VEXLOUtils CONFIG)"
 # No package registry: the prefix on CMAKE_PREFIX_PATH is the only place the package can come from.
 cmake -S tests/consumer -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >/dev/null
-cmake --build "$work/cmake"
+cmake --build "$work/cmake" -j "$(nproc)"
 # CMake gives the host's build tree a run path to the libraries it linked.
 check_output "$work/cmake/consumer_host"
 

@@ -19,6 +19,9 @@ log=build/fresh-demo
 rm -rf "$log"
 mkdir -p "$log"
 
+started=$SECONDS
+phase() { echo "== $1 (at ${SECONDS}s)"; }
+
 fail() {
   echo "fresh demo: $1" >&2
   [ -n "${2:-}" ] && [ -f "$2" ] && { echo "--- last lines of $2:" >&2; tail -40 "$2" >&2; }
@@ -46,7 +49,7 @@ missing=$(scripts/fresh-root.sh run "$root" sh -c '
 expected="  sudo apt-get install -y ${missing% }"
 [ -n "${missing// /}" ] || fail "the fresh root already has every demo package ($demo_packages)"
 
-echo "== make demo as a user (nobody)"
+phase "make demo as a user (nobody)"
 if scripts/fresh-root.sh run "$root" sh -c 'cd /src && exec setpriv --reuid=65534 --regid=65534 --clear-groups make demo' \
     > "$log/user.log" 2>&1; then
   fail "make demo as a user succeeded without the demo's packages" "$log/user.log"
@@ -58,7 +61,7 @@ grep -qxF -- "$expected" "$log/user.log" \
 [ ! -e "$root/src/build" ] || fail "make demo as a user went on after the install line" "$log/user.log"
 echo "printed:$expected"
 
-echo "== make demo as root"
+phase "make demo as root"
 scripts/fresh-root.sh run "$root" sh -c 'cd /src && make demo' > "$log/root.log" 2>&1 \
   || fail "make demo as root failed" "$log/root.log"
 for line in '== Features' '== Stages' '== Version and display state' \
@@ -71,7 +74,7 @@ grep -q '^  flow direction after showing it: ' "$log/root.log" \
 [ ! -e "$root/src/build/demo/tests" ] || fail "the demo build configured the tests" "$log/root.log"
 echo "the example host ran to its end"
 
-echo "== the host's road with the default prefix /usr/local"
+phase "the host's road with the default prefix /usr/local"
 scripts/fresh-root.sh run "$root" sh -c 'apt-get install -y -q --no-install-recommends pkg-config' \
   > "$log/host.log" 2>&1 || fail "installing pkg-config failed" "$log/host.log"
 # The README's commands, run as root (there without sudo).
@@ -79,12 +82,12 @@ scripts/fresh-root.sh run "$root" sh -euxc '
   cd /src
   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release \
     -DVEXLOUTILS_BUILD_TESTS=OFF -DVEXLOUTILS_BUILD_EXAMPLES=OFF
-  cmake --build build/release
+  cmake --build build/release -j "$(nproc)"
   cmake --install build/release
   ldconfig
 
   cmake -S tests/consumer -B build/host-cmake -DCMAKE_BUILD_TYPE=Release
-  cmake --build build/host-cmake
+  cmake --build build/host-cmake -j "$(nproc)"
   build/host-cmake/consumer_host
 
   g++ -std=c++17 -fPIC tests/consumer/consumer_host.cpp -o build/host-pkgconfig \
@@ -94,4 +97,4 @@ scripts/fresh-root.sh run "$root" sh -euxc '
 hosts=$(grep -cx 'consumer host: OK' "$log/host.log" || true)
 [ "$hosts" = 2 ] || fail "$hosts of 2 hosts printed 'consumer host: OK'" "$log/host.log"
 [ -f "$root/usr/local/include/VEXLOUtils/Stage.h" ] || fail "no headers under /usr/local/include/VEXLOUtils"
-echo "both hosts built and ran against /usr/local with no environment variable"
+echo "both hosts built and ran against /usr/local with no environment variable ($((SECONDS - started))s)"
