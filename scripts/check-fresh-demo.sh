@@ -30,12 +30,14 @@ fail() {
 
 scripts/fresh-root.sh create "$root" amd64 git make
 
-snapshot=$(git stash create 2>/dev/null || true)
-if [ -n "$snapshot" ]; then
-  echo "fresh demo: exporting the work tree's tracked files (uncommitted changes included)"
-else
+if git diff-index --quiet HEAD --; then
   snapshot=HEAD
   echo "fresh demo: exporting HEAD ($(git rev-parse --short HEAD))"
+else
+  # A commit object of the tracked files as they are now, on no branch; the identity is only
+  # there because a commit needs one.
+  snapshot=$(git -c user.name=check-fresh-demo -c user.email=check-fresh-demo@localhost stash create)
+  echo "fresh demo: exporting the work tree's tracked files (uncommitted changes included)"
 fi
 mkdir "$root/src"
 git archive "$snapshot" | tar -x -C "$root/src"
