@@ -148,8 +148,8 @@ package:
 	rm -rf build/package/_CPack_Packages
 	@ls build/package/*.deb
 
-# `make demo` from a clean export of the committed tree on a fresh Debian 12 root that has
-# only git and make: as a user it prints the install line and stops, as root it installs what
+# `make demo` from a clean export of the tree (its tracked files) on a fresh Debian 12 root
+# that has only git and make: as a user it prints the install line and stops, as root it installs what
 # the demo needs and runs the example host. Then the host's road with the default prefix.
 test-fresh-demo:
 	scripts/check-fresh-demo.sh
