@@ -15,8 +15,11 @@ TEST_STEPS += test-fuzz test-tsan test-valgrind
 TEST_STEPS += test-c
 # Windows: records and features as a DLL from the MinGW-w64 cross compilers, tests under Wine.
 TEST_STEPS += test-mingw
+# The newcomer's and the host's roads on fresh Debian 12 roots (targets below).
+TEST_STEPS += test-fresh-demo test-package
 
 .PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
+.PHONY: package
 
 all: demo
 
@@ -26,10 +29,12 @@ deps-demo:
 deps-test:
 	@scripts/install-deps.sh test
 
+# The demo preset builds the library, the stand-in and the example host, and no tests, so it
+# needs nothing beyond what `scripts/install-deps.sh demo` installs.
 demo: deps-demo
-	cmake --preset default
-	cmake --build --preset default --target vexlo_example_host
-	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} build/default/examples/vexlo_example_host
+	cmake --preset demo
+	cmake --build --preset demo
+	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} build/demo/examples/vexlo_example_host
 
 test: deps-test
 	@$(MAKE) --no-print-directory $(TEST_STEPS)
@@ -57,8 +62,9 @@ test-qt6:
 	cmake --build --preset qt6
 	ctest --preset qt6
 
-# The installed package, used from outside the tree (needs test-unit's build).
-test-consumer: test-unit
+# The installed package, used from outside the tree: the README's host road with a prefix of
+# its own.
+test-consumer:
 	scripts/check-consumer.sh
 
 # The ABI against the baseline in abi/ (needs test-unit's build).
@@ -156,6 +162,28 @@ bench:
 	  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
 	  --benchmark_out=build/bench/results.json --benchmark_out_format=json
 	scripts/bench-table.py build/bench/results.json
+
+# Debian packages in build/package/: libvexloutils1, libvexloutils-dev, libvexlodata1 and
+# libvexlodata-dev, a release build installed to /usr.
+package:
+	@scripts/install-deps.sh package
+	cmake --preset package
+	cmake --build --preset package
+	rm -rf build/package
+	cpack --preset package
+	rm -rf build/package/_CPack_Packages
+	@ls build/package/*.deb
+
+# `make demo` from a clean export of the tree (its tracked files) on a fresh Debian 12 root
+# that has only git and make: as a user it prints the install line and stops, as root it installs what
+# the demo needs and runs the example host. Then the host's road with the default prefix.
+test-fresh-demo:
+	scripts/check-fresh-demo.sh
+
+# The .deb files installed with apt on a fresh Debian 12 root that has only g++ and
+# pkg-config, and the consumer host built there through pkg-config.
+test-package: package
+	scripts/check-package.sh
 
 clean:
 	rm -rf build

@@ -90,6 +90,8 @@ create() {
   rm -rf "$dir"
   mkdir -p "$(dirname "$dir")"
   cp -a "$base" "$dir"
+  # A root lives for one check: dpkg need not sync each file it unpacks to disk.
+  echo force-unsafe-io > "$dir/etc/dpkg/dpkg.cfg.d/fresh-root-unsafe-io"
   if [ $# -gt 0 ]; then
     run_in "$dir" sh -c 'apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends "$@" >/dev/null' \
       apt-install "$@" || die "installing $* into $dir failed"

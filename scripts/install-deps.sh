@@ -4,9 +4,10 @@
 #   scripts/install-deps.sh test   -> what `make test` needs (the whole suite)
 #   scripts/install-deps.sh bench  -> what `make bench` needs
 #   scripts/install-deps.sh docs   -> what `make docs` needs
+#   scripts/install-deps.sh package -> what `make package` needs (the .deb files)
 set -euo pipefail
 
-demo_packages=(cmake make g++ pkg-config qtbase5-dev libboost-dev)
+demo_packages=(cmake make g++ qtbase5-dev libboost-dev)
 test_packages=("${demo_packages[@]}"
   googletest libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
@@ -14,19 +15,27 @@ test_packages=("${demo_packages[@]}"
   g++-multilib abigail-tools doxygen valgrind)
 # make test-mingw: the MinGW-w64 cross compilers and Wine for the x86-64 programs; the i686
 # ones run in an i386 root with wine32 that debootstrap makes.
-test_packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 debootstrap)
+test_packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64)
+# The consumer host's pkg-config road; the .deb files; fresh Debian roots for the
+# newcomer's road, the packages and the 32-bit build.
+test_packages+=(pkg-config dpkg-dev file debootstrap)
+# `make test-docs` reads the rendered pages with python3.
+test_packages+=(python3)
 # `make bench`: the benchmarks and the script that tabulates them.
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
-# `make docs`: the demo's build and Doxygen; `make test-docs` also reads the pages with python3.
+# `make docs`: the demo's build and Doxygen.
 docs_packages=("${demo_packages[@]}" doxygen)
-test_packages+=(python3)
+# `make package`: CPack's DEB generator computes runtime dependencies with dpkg-shlibdeps,
+# which needs `file` to find the binaries.
+package_packages=("${demo_packages[@]}" dpkg-dev file)
 
 case "${1:-demo}" in
   demo) wanted=("${demo_packages[@]}") ;;
   test|all) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
   docs) wanted=("${docs_packages[@]}") ;;
-  *) echo "usage: $0 demo|test|bench|docs" >&2; exit 2 ;;
+  package) wanted=("${package_packages[@]}") ;;
+  *) echo "usage: $0 demo|test|bench|docs|package" >&2; exit 2 ;;
 esac
 
 missing=()
