@@ -11,6 +11,8 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 TEST_STEPS = test-unit test-sanitize test-m32 test-qt6 test-consumer test-abi test-reproducible test-docs test-stamp
 # Reliability: fuzzing, ThreadSanitizer and valgrind memcheck (targets below).
 TEST_STEPS += test-fuzz test-tsan test-valgrind
+# Platforms: the whole library, suite and consumer as 32-bit x86 (target below).
+TEST_STEPS += test-i386
 
 .PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
 
@@ -72,6 +74,11 @@ test-stamp:
 	QT_QPA_PLATFORM=offscreen build/stamp/tests/info_test --gtest_brief=1
 	QT_QPA_PLATFORM=offscreen build/stamp/tests/info_test --gtest_filter=BuildStamp.IsTheSourceDateEpochInUtc \
 	  | grep -q '\[       OK \] BuildStamp.IsTheSourceDateEpochInUtc'
+
+# The whole build, the unit suite and the consumer host as 32-bit x86, in a fresh i386
+# Debian 12 root made from this machine's archive (needs root; see scripts/check-i386.sh).
+test-i386:
+	scripts/check-i386.sh
 
 # Run when an ABI change is intended, and commit abi/ with the change.
 abi-baseline:

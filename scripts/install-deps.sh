@@ -11,6 +11,8 @@ test_packages=("${demo_packages[@]}"
   clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-5compat-dev libgl-dev
   g++-multilib abigail-tools doxygen valgrind)
+# make test-i386: the fresh 32-bit root.
+test_packages+=(debootstrap)
 # `make bench`: the benchmarks and the script that tabulates them.
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
 
