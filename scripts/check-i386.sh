@@ -21,6 +21,7 @@ echo "== fresh i386 root: ${packages[*]}"
 scripts/fresh-root.sh create "$root" i386 "${packages[@]}"
 mkdir "$root/src"
 git archive HEAD | tar -x -C "$root/src"
+echo "i386: root ready after ${SECONDS}s"
 
 scripts/fresh-root.sh run "$root" /usr/bin/env CMAKE_BUILD_PARALLEL_LEVEL="$jobs" \
   /bin/bash -euo pipefail -c '
@@ -47,6 +48,7 @@ scripts/fresh-root.sh run "$root" /usr/bin/env CMAKE_BUILD_PARALLEL_LEVEL="$jobs
     i386_elf build/default/src/libVEXLOUtils.so build/default/vexlodata/libVEXLOData.so \
       build/default/tests/records_test
 
+    echo "i386: built in ${SECONDS}s"
     echo "== unit suite, 32-bit"
     ctest --preset default
 
@@ -57,4 +59,4 @@ scripts/fresh-root.sh run "$root" /usr/bin/env CMAKE_BUILD_PARALLEL_LEVEL="$jobs
   '
 
 rm -rf "$root"
-echo "32-bit x86 (i386 Debian 12, Qt 5): build, unit suite and consumer host: OK"
+echo "32-bit x86 (i386 Debian 12, Qt 5): build, unit suite and consumer host: OK (${SECONDS}s)"
