@@ -17,6 +17,8 @@ TEST_STEPS += test-c
 TEST_STEPS += test-mingw
 # The newcomer's and the host's roads on fresh Debian 12 roots (targets below).
 TEST_STEPS += test-fresh-demo test-package
+# Platforms: the whole library, suite and consumer as 32-bit x86 (target below).
+TEST_STEPS += test-i386
 
 .PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
 .PHONY: package
@@ -100,6 +102,11 @@ test-c:
 MINGW_ARCHS ?= x86_64 i686
 test-mingw:
 	scripts/check-mingw.sh $(MINGW_ARCHS)
+
+# The whole build, the unit suite and the consumer host as 32-bit x86, in a fresh i386
+# Debian 12 root made from this machine's archive (needs root; see scripts/check-i386.sh).
+test-i386:
+	scripts/check-i386.sh
 
 # Run when an ABI change is intended, and commit abi/ with the change.
 abi-baseline:

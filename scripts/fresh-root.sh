@@ -5,7 +5,9 @@
 #   scripts/fresh-root.sh create DIR [ARCH [PACKAGE...]]
 #       a new minbase bookworm root for ARCH (default amd64) in DIR, with PACKAGE... added.
 #       The bare root of each ARCH is made once per build tree (build/roots/base-ARCH) and
-#       copied, so several steps of one run download it only once.
+#       copied, so several steps of one run download it only once. The package files of
+#       PACKAGE... are kept in build/roots/debs-ARCH for the next root; dpkg unpacks without
+#       fsync, as the root lives for one step only.
 #   scripts/fresh-root.sh run DIR COMMAND...
 #       runs COMMAND as root inside DIR, with a clean environment and /proc, /dev and /sys
 #       mounted in a private mount namespace: the mounts end with the command, whatever way
@@ -71,6 +73,15 @@ run_in() {
       "$@"
 }
 
+# Hard links in DST to the package files of SRC that DST does not hold yet.
+link_debs() {
+  local deb
+  for deb in "$1"/*.deb; do
+    [ -f "$deb" ] && [ ! -e "$2/${deb##*/}" ] && ln "$deb" "$2/"
+  done
+  return 0
+}
+
 create() {
   local dir=$1 arch=${2:-amd64}; shift $(( $# < 2 ? $# : 2 ))
   command -v debootstrap >/dev/null || die "debootstrap is not installed"
@@ -90,11 +101,18 @@ create() {
   rm -rf "$dir"
   mkdir -p "$(dirname "$dir")"
   cp -a "$base" "$dir"
-  # A root lives for one check: dpkg need not sync each file it unpacks to disk.
+  # A root that lives for one step needs no fsync after every file dpkg unpacks.
   echo force-unsafe-io > "$dir/etc/dpkg/dpkg.cfg.d/fresh-root-unsafe-io"
   if [ $# -gt 0 ]; then
+    # Package files already downloaded for this ARCH are offered to apt, which checks each
+    # against the archive's index before using it; the ones it downloads are kept for next time.
+    local debs
+    debs=$(pwd)/build/roots/debs-$arch
+    mkdir -p "$debs"
+    link_debs "$debs" "$dir/var/cache/apt/archives"
     run_in "$dir" sh -c 'apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends "$@" >/dev/null' \
       apt-install "$@" || die "installing $* into $dir failed"
+    link_debs "$dir/var/cache/apt/archives" "$debs"
   fi
 }
 
