@@ -38,10 +38,23 @@ demo: deps-demo
 	cmake --build --preset demo
 	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} build/demo/examples/vexlo_example_host
 
+# Steps that make Debian roots with debootstrap and chroot, which only root can do. A user's
+# `make test` runs every other step, and test-mingw for x86-64 only (its i686 tests run in such
+# a root), and names what it left out.
+ROOT_STEPS = test-fresh-demo test-package test-i386
+USER_STEPS = $(filter-out $(ROOT_STEPS),$(TEST_STEPS))
+
 test: deps-test
-	@$(MAKE) --no-print-directory $(TEST_STEPS)
-	@echo "All test steps passed: $(TEST_STEPS)"
-	@echo "steps: $(words $(TEST_STEPS)) passed, 0 failed"
+	@if [ "$$(id -u)" -eq 0 ]; then \
+	  $(MAKE) --no-print-directory $(TEST_STEPS) || exit 1; \
+	  echo "All test steps passed: $(TEST_STEPS)"; \
+	  echo "steps: $(words $(TEST_STEPS)) passed, 0 failed"; \
+	else \
+	  $(MAKE) --no-print-directory $(USER_STEPS) MINGW_ARCHS=x86_64 || exit 1; \
+	  echo "All test steps passed: $(USER_STEPS) (test-mingw for x86-64 only)"; \
+	  echo "Not run, as they need root (sudo make test runs them): $(ROOT_STEPS), test-mingw for i686"; \
+	  echo "steps: $(words $(USER_STEPS)) passed, 0 failed, $(words $(ROOT_STEPS)) skipped"; \
+	fi
 
 test-unit:
 	cmake --preset default
