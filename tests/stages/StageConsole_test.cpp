@@ -4,25 +4,12 @@
 
 #include "StageSupport.h"
 
-#include <VEXLOUtils/Stage.h>
-
 #include <QCoreApplication>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-using VEXLOUtils::Stage;
-using vexlotest::escaped;
-using vexlotest::LoggedKey;
-using vexlotest::loggedKeyCases;
-using vexlotest::MessageCapture;
-using vexlotest::undefinedKeyWarning;
-
 namespace {
-
-const QString undefinedKeyMessage = QStringLiteral("Undefined operation type");
 
 class StageConsole : public testing::Test
 {
@@ -47,19 +34,7 @@ TEST_F(StageConsole, WarnsForAnUndefinedKeyAndSetsZero)
     ASSERT_EQ(application, QCoreApplication::instance());
     ASSERT_FALSE(application->inherits("QGuiApplication")) << "a console host has no GUI, let alone widgets";
     ASSERT_EQ(application->thread(), QThread::currentThread());
-    for (const LoggedKey& c : loggedKeyCases()) {
-        MessageCapture messages;
-        Stage stage;
-        stage.setStageType(5);
-        stage.setTypeString("kept");
-        stage.setStageType(c.key);
-        EXPECT_EQ(0, stage.getStageType()) << escaped(c.key);
-        EXPECT_EQ("kept", stage.getTypeString()) << escaped(c.key);
-        const auto reported = messages.containing(undefinedKeyMessage);
-        ASSERT_EQ(1u, reported.size()) << escaped(c.key);
-        EXPECT_EQ(QtWarningMsg, reported[0].type) << escaped(c.key);
-        EXPECT_EQ(undefinedKeyWarning(c.logged), reported[0].text) << escaped(c.key);
-    }
+    vexlotest::expectEveryUndefinedKeyLogged();
 }
 
 } // namespace

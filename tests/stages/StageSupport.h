@@ -3,11 +3,15 @@
 // Shared by the stage tests: cost objects that count how they are used, and a capture of
 // Qt's messages.
 
+#include <VEXLOUtils/Stage.h>
+
 #include <VEXLOData/CostDriverEnum.h>
 #include <VEXLOData/CostProperty.h>
 
 #include <QString>
 #include <QtGlobal>
+
+#include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
@@ -178,6 +182,25 @@ inline std::string escaped(const std::string& bytes)
         }
     }
     return '"' + out + '"';
+}
+
+/// Where no box can be shown: every key of loggedKeyCases() is warned about exactly once,
+/// with the whole message, and sets stage type 0, leaving the type string alone.
+inline void expectEveryUndefinedKeyLogged()
+{
+    for (const LoggedKey& c : loggedKeyCases()) {
+        MessageCapture messages;
+        VEXLOUtils::Stage stage;
+        stage.setStageType(4);
+        stage.setTypeString("kept");
+        stage.setStageType(c.key);
+        EXPECT_EQ(0, stage.getStageType()) << escaped(c.key);
+        EXPECT_EQ("kept", stage.getTypeString()) << escaped(c.key);
+        const auto reported = messages.containing(QStringLiteral("Undefined operation type"));
+        ASSERT_EQ(1u, reported.size()) << escaped(c.key);
+        EXPECT_EQ(QtWarningMsg, reported[0].type) << escaped(c.key);
+        EXPECT_EQ(undefinedKeyWarning(c.logged), reported[0].text) << escaped(c.key);
+    }
 }
 
 } // namespace vexlotest

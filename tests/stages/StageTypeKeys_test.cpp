@@ -13,10 +13,7 @@
 
 using VEXLOUtils::Stage;
 using vexlotest::escaped;
-using vexlotest::LoggedKey;
-using vexlotest::loggedKeyCases;
 using vexlotest::MessageCapture;
-using vexlotest::undefinedKeyWarning;
 
 namespace {
 
@@ -49,19 +46,7 @@ TEST(StageTypeKeys, SetTheTypeOfEveryKeyWithoutAMessage)
 TEST(StageTypeKeys, WarnWithoutAnApplicationAndSetZero)
 {
     ASSERT_EQ(nullptr, QCoreApplication::instance());
-    for (const LoggedKey& c : loggedKeyCases()) {
-        MessageCapture messages;
-        Stage stage;
-        stage.setStageType(4);
-        stage.setTypeString("kept");
-        stage.setStageType(c.key);
-        EXPECT_EQ(0, stage.getStageType()) << escaped(c.key);
-        EXPECT_EQ("kept", stage.getTypeString()) << escaped(c.key);
-        const auto reported = messages.containing(undefinedKeyMessage);
-        ASSERT_EQ(1u, reported.size()) << escaped(c.key);
-        EXPECT_EQ(QtWarningMsg, reported[0].type) << escaped(c.key);
-        EXPECT_EQ(undefinedKeyWarning(c.logged), reported[0].text) << escaped(c.key);
-    }
+    vexlotest::expectEveryUndefinedKeyLogged();
 }
 
 TEST(StageTypeKeys, ReportTheEmptyKeyWithBothHalvesJoined)
