@@ -59,14 +59,23 @@ run_in() {
   local personality=()
   [ "$(cat "$dir/.fresh-root-arch" 2>/dev/null)" = i386 ] && personality=(linux32)
   cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
-  # A private mount namespace: everything mounted here is gone when the command ends.
-  unshare --mount --propagation private -- /bin/sh -eu -c '
+  # A mount namespace of its own, private, so that everything mounted here is gone when the
+  # command ends. Inside a chroot (make test run in such a root) "/" is no mount point and
+  # cannot be made private; the namespace then keeps the propagation it inherits, which is
+  # private when that chroot was entered through this script, and the mounts are also
+  # undone by hand when the command ends.
+  local propagation=private
+  unshare --mount --propagation private -- true 2>/dev/null || propagation=unchanged
+  unshare --mount --propagation "$propagation" -- /bin/sh -eu -c '
     dir=$1; shift
     mount -t proc proc "$dir/proc"
     mount -t sysfs sys "$dir/sys"
     mount --rbind /dev "$dir/dev"
     mount -t tmpfs tmpfs "$dir/tmp"
-    exec "$@"
+    status=0
+    "$@" || status=$?
+    umount -R "$dir/tmp" "$dir/dev" "$dir/sys" "$dir/proc" || umount -lR "$dir/tmp" "$dir/dev" "$dir/sys" "$dir/proc"
+    exit "$status"
   ' fresh-root "$dir" "${personality[@]}" chroot "$dir" /usr/bin/env -i \
       HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
