@@ -43,17 +43,24 @@ demo: deps-demo
 # a root), and names what it left out.
 ROOT_STEPS = test-fresh-demo test-package test-i386
 USER_STEPS = $(filter-out $(ROOT_STEPS),$(TEST_STEPS))
+SKIPPED_STEPS = $(filter $(ROOT_STEPS),$(TEST_STEPS))
 
+# Each step's time is printed after it, so that what a step costs stays visible.
 test: deps-test
-	@if [ "$$(id -u)" -eq 0 ]; then \
-	  $(MAKE) --no-print-directory $(TEST_STEPS) || exit 1; \
+	@if [ "$$(id -u)" -eq 0 ]; then steps="$(TEST_STEPS)"; extra=""; \
+	else steps="$(USER_STEPS)"; extra="MINGW_ARCHS=x86_64"; fi; \
+	for step in $$steps; do \
+	  started=$$(date +%s); \
+	  $(MAKE) --no-print-directory $$step $$extra || exit 1; \
+	  echo "== $$step passed in $$(( $$(date +%s) - started )) s"; \
+	done; \
+	if [ "$$(id -u)" -eq 0 ]; then \
 	  echo "All test steps passed: $(TEST_STEPS)"; \
 	  echo "steps: $(words $(TEST_STEPS)) passed, 0 failed"; \
 	else \
-	  $(MAKE) --no-print-directory $(USER_STEPS) MINGW_ARCHS=x86_64 || exit 1; \
 	  echo "All test steps passed: $(USER_STEPS) (test-mingw for x86-64 only)"; \
-	  echo "Not run, as they need root (sudo make test runs them): $(ROOT_STEPS), test-mingw for i686"; \
-	  echo "steps: $(words $(USER_STEPS)) passed, 0 failed, $(words $(ROOT_STEPS)) skipped"; \
+	  echo "Not run, as they need root (sudo make test runs them): $(SKIPPED_STEPS), test-mingw for i686"; \
+	  echo "steps: $(words $(USER_STEPS)) passed, 0 failed, $(words $(SKIPPED_STEPS)) skipped"; \
 	fi
 
 test-unit:
