@@ -99,21 +99,12 @@ void PATCHFEATURE::convertToVEXLOR_FEATURE(VEXLOR_FEATURE* record) const
     buffers.handOver(*record);
 }
 
-// All or nothing (see RecordBuffers_p.h): what allocates comes first, while the feature
-// still holds its values, and what follows the direction's insert cannot fail.
+// All or nothing (see RecordBuffers_p.h): the lists and the name first, then the scalars,
+// which cannot fail.
 void PATCHFEATURE::getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record)
 {
-    std::string name = detail::recordName(record.name);
     const auto direction = detail::recordValues(record.patchDirection, record.numPatchDirection);
-    const auto ids = detail::recordValues<int>(record.includedFeatureIds, record.numIncludedFeatureIds);
-    const auto bBox = detail::recordValues(record.bBox, record.numBBox);
-    detail::PreparedAppend<int> idsAppend(m_includedFeatureIds, ids);
-    detail::PreparedAppend<double> bBoxAppend(m_bBox, bBox);
-    detail::appendValues(m_processingDirection, direction);
-
-    idsAppend.commit(m_includedFeatureIds);
-    bBoxAppend.commit(m_bBox);
-    m_name.swap(name);
+    detail::appendRecordLists(record, direction, m_name, m_processingDirection, m_includedFeatureIds, m_bBox);
     m_fid = record.fid;
     m_type = record.type;
     m_cutLength = record.length;

@@ -32,12 +32,6 @@ inline std::string recordName(const char* name)
 
 /// A container of the record's `count` values, built in one step; empty when there are
 /// none to read.
-template <typename Container, typename T>
-Container recordArray(const T* values, std::uint32_t count)
-{
-    return count == 0 || values == nullptr ? Container() : Container(values, values + count);
-}
-
 /// The values of one of the record's arrays, as a range: empty when there are none to read.
 template <typename T>
 struct RecordValues
@@ -53,6 +47,13 @@ RecordValues<T> recordValues(const T* values, std::uint32_t count)
                                            : RecordValues<T>{values, values + count};
 }
 
+template <typename Container, typename T>
+Container recordArray(const T* values, std::uint32_t count)
+{
+    const RecordValues<T> range = recordValues(values, count);
+    return Container(range.begin, range.end);
+}
+
 // Reading into a feature that holds values is all or nothing: every allocation happens while
 // the feature is still as it was, and what follows cannot fail.
 //
@@ -62,7 +63,9 @@ RecordValues<T> recordValues(const T* values, std::uint32_t count)
 //     prepared, but an insert that fails for want of memory has no effect on its values, so
 //     this is the last step that may throw;
 //  3. commit() of each PreparedAppend, a swap or an insert within the capacity, neither of
-//     which allocates; then the name is swapped in and the scalars are assigned.
+//     which allocates; then the name is swapped in.
+// appendRecordLists() takes these steps for both feature classes, which then assign their
+// scalars, which cannot fail either.
 
 /// The record's values, ready to be appended to `list` without allocating.
 template <typename T>
@@ -99,11 +102,21 @@ private:
     bool m_replace = false;
 };
 
-/// Appends the record's values at the back of `list`: the direction's step 2 above.
-template <typename Container, typename T>
-void appendValues(Container& list, RecordValues<T> values)
+/// Appends the record's `direction` (a line's or a patch's), included ids and bounding box to
+/// a feature's lists and gives it the record's name, all or nothing (the steps above).
+inline void appendRecordLists(const VEXLOR_FEATURE& record, RecordValues<double> direction,
+                              std::string& name, std::deque<double>& directionList,
+                              std::vector<int>& includedIds, std::vector<double>& bBox)
 {
-    list.insert(list.end(), values.begin, values.end);
+    std::string recordsName = recordName(record.name);
+    PreparedAppend<int> idsAppend(includedIds,
+                                  recordValues<int>(record.includedFeatureIds, record.numIncludedFeatureIds));
+    PreparedAppend<double> bBoxAppend(bBox, recordValues(record.bBox, record.numBBox));
+    directionList.insert(directionList.end(), direction.begin, direction.end);
+
+    idsAppend.commit(includedIds);
+    bBoxAppend.commit(bBox);
+    name.swap(recordsName);
 }
 
 /// The record's count for a list of `size` elements. A list longer than a 32-bit count
