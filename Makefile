@@ -75,8 +75,9 @@ test-sanitize:
 
 # The record's 32-bit layout, checked by the header's own static_asserts under -m32.
 test-m32:
-	printf '#include "VEXLOR_FEATURE.h"\nint main() { return 0; }\n' \
-	  | g++ -m32 -std=c++17 -Wall -Werror -Isrc/records -x c++ -fsyntax-only -
+	cmake --preset default
+	printf '#include <VEXLOUtils/VEXLOR_FEATURE.h>\nint main() { return 0; }\n' \
+	  | g++ -m32 -std=c++17 -Wall -Werror -Ibuild/default/include -x c++ -fsyntax-only -
 	@echo "32-bit record layout: OK"
 
 test-qt6:

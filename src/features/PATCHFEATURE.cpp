@@ -1,7 +1,7 @@
 #include <VEXLOUtils/PATCHFEATURE.h>
 
-#include "FeatureText_p.h"
-#include "RecordBuffers_p.h"
+#include "features/FeatureText_p.h"
+#include "records/RecordBuffers_p.h"
 
 namespace VEXLOUtils {
 

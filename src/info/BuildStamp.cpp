@@ -1,4 +1,4 @@
-#include "BuildStamp_p.h"
+#include "info/BuildStamp_p.h"
 
 // Defined by build_stamp.o, which a pre-link step compiles at every link of the library
 // (src/info/CMakeLists.txt, cmake/VEXLOBuildStamp.cmake): the instant of that link, in the

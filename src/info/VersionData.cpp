@@ -1,6 +1,6 @@
 #include <VEXLOUtils/VersionData.h>
 
-#include "BuildStamp_p.h"
+#include "info/BuildStamp_p.h"
 
 namespace VEXLOUtils {
 

@@ -1,4 +1,4 @@
-#include "RecordBuffers_p.h"
+#include "records/RecordBuffers_p.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include <VEXLOUtils/Stage.h>
 
-#include "StageLabel_p.h"
-#include "StageTypeKeys_p.h"
+#include "stages/StageLabel_p.h"
+#include "stages/StageTypeKeys_p.h"
 
 #include <boost/make_shared.hpp>
 

@@ -1,4 +1,4 @@
-#include "StageLabel_p.h"
+#include "stages/StageLabel_p.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "StageTypeKeys_p.h"
+#include "stages/StageTypeKeys_p.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 // The build stamp: the day padding rule, the forms the library reports and the instant of the
 // build: that of SOURCE_DATE_EPOCH, or the local time while the library was built.
 
-#include "BuildStamp_p.h"
+#include "info/BuildStamp_p.h"
 
 #include <VEXLOUtils/VersionData.h>
 

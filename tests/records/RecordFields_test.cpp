@@ -6,7 +6,7 @@
 #include "Records.h"
 #include "Snapshots.h"
 
-#include "RecordBuffers_p.h"
+#include "records/RecordBuffers_p.h"
 
 #include <VEXLOUtils/LINEFEATURE.h>
 #include <VEXLOUtils/PATCHFEATURE.h>
