@@ -2,6 +2,7 @@
 
 // Everything a host needs from VEXLOUtils in one include:
 //   #include <VEXLOUtils/VEXLOUtils.h>
+// The Qt metatypes are opt-in: <VEXLOUtils/QtMetaTypes.h>.
 
 #include <VEXLOUtils/VEXLOR_FEATURE.h>
 #include <VEXLOUtils/LINEFEATURE.h>
@@ -10,3 +11,4 @@
 #include <VEXLOUtils/DrawingStage.h>
 #include <VEXLOUtils/DisplayState.h>
 #include <VEXLOUtils/VersionData.h>
+#include <VEXLOUtils/QDebugOperators.h>
