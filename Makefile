@@ -90,9 +90,11 @@ test-qt6:
 test-consumer:
 	scripts/check-consumer.sh
 
-# The ABI against the baseline in abi/ (needs test-unit's build).
+# The ABI against the baseline in abi/ (needs test-unit's build), then hosts built against the
+# release in abi/baseline-commit run unrebuilt against this build.
 test-abi: test-unit
 	scripts/check-abi.sh
+	scripts/check-old-hosts.sh
 
 test-reproducible:
 	scripts/check-reproducible.sh
