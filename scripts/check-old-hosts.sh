@@ -15,6 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 unset LD_LIBRARY_PATH CMAKE_PREFIX_PATH PKG_CONFIG_PATH
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export LC_ALL=C
 
 commit=$(git rev-parse --verify "$(cat abi/baseline-commit)^{commit}")
 short=$(git rev-parse --short "$commit")
@@ -63,6 +64,19 @@ run_with() {
 }
 
 status=0
+# Reimplementing only virtuals a base already declares keeps every virtual table's size
+# (abidiff lists such reimplementations as additions, with a note about new entries).
+vtables() { nm -D -S -C --defined-only "$1" | sed -n 's/^[0-9a-f]* \([0-9a-f]*\) V vtable for \(.*\)$/\2 \1/p' | sort; }
+for lib in VEXLOUtils VEXLOData; do
+  changed=$(join <(vtables "$old/prefix/lib/lib$lib.so") <(vtables "$new/lib/lib$lib.so") | awk '$2 != $3')
+  if [ -n "$changed" ]; then
+    echo "virtual tables of lib$lib.so that changed size (class, old size, new size):" >&2
+    echo "$changed" >&2
+    status=1
+  else
+    echo "virtual tables of lib$lib.so: the sizes of $short"
+  fi
+done
 for host in consumer/consumer_host subclass/subclass_host; do
   name=$(basename "$host" _host)
   output=$(run_with "$(pwd)/$new/lib" "$old/$host" 2>&1) || status=1

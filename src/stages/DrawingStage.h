@@ -20,14 +20,16 @@ namespace VEXLOUtils {
 /// `drawingTypeString` (Latin-1), which ask the driver as the accessors do.
 /// @code
 ///   VEXLOUtils::DrawingStage stage("OP20", drawingType);
-///   QObject* object = &stage;
-///   object->inherits("VEXLOUtils::Stage");               // true
-///   object->property("drawingTypeValue").toDouble();     // drawingType->getValue()
+///   QObject& object = stage;
+///   object.inherits("VEXLOUtils::Stage");                // true
+///   object.property("drawingTypeValue").toDouble();      // drawingType->getValue()
 /// @endcode
 class VEXLOUTILS_EXPORT DrawingStage : public Stage
 {
     Q_OBJECT
+    /// DrawingTypeValue(), read only.
     Q_PROPERTY(double drawingTypeValue READ DrawingTypeValue)
+    /// DrawingTypeString(), read only.
     Q_PROPERTY(QString drawingTypeString READ drawingTypeText)
 
 public:

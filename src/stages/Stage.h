@@ -36,24 +36,35 @@ namespace VEXLOUtils {
 /// Latin-1 (QString::fromLatin1 and QString::toLatin1), which gives every byte back unchanged;
 /// a character beyond Latin-1 written through a property becomes `?`.
 /// @code
-///   QObject* object = &stage;
-///   object->setProperty("label", QStringLiteral("OP30"));   // labelled "OP 30"
-///   object->property("stageType").toInt();                   // 2
-///   qobject_cast<VEXLOUtils::Stage*>(object);                // &stage
+///   QObject& object = stage;                                // the stage above
+///   object.setProperty("label", QStringLiteral("OP30"));    // labelled "OP 30"
+///   object.property("stageType").toInt();                    // 2
+///   qobject_cast<VEXLOUtils::Stage*>(&object);               // the stage again
 /// @endcode
 class VEXLOUTILS_EXPORT Stage : public QObject
 {
     Q_OBJECT
+    /// Label() and setLabel(), so a label written here is normalised too.
     Q_PROPERTY(QString label READ labelText WRITE setLabelText)
+    /// getStageID() and setStageID().
     Q_PROPERTY(int stageID READ getStageID WRITE setStageID)
+    /// getStageType() and setStageType(int).
     Q_PROPERTY(int stageType READ getStageType WRITE setStageType)
+    /// getTypeString() and setTypeString().
     Q_PROPERTY(QString typeString READ typeStringText WRITE setTypeStringText)
+    /// getDescription() and setDescription().
     Q_PROPERTY(QString description READ descriptionText WRITE setDescriptionText)
+    /// getToolLength() and setToolLength().
     Q_PROPERTY(double toolLength READ getToolLength WRITE setToolLength)
+    /// getToolHeight() and setToolHeight().
     Q_PROPERTY(double toolHeight READ getToolHeight WRITE setToolHeight)
+    /// getToolWidth() and setToolWidth().
     Q_PROPERTY(double toolWidth READ getToolWidth WRITE setToolWidth)
+    /// getTippingVector(), read only.
     Q_PROPERTY(QVector<double> tippingVector READ tippingVectorValues)
+    /// AllowedOperationTypes(), read only.
     Q_PROPERTY(QStringList allowedOperationTypes READ allowedOperationTypeTexts)
+    /// CostPropertyCount(), read only.
     Q_PROPERTY(int costPropertyCount READ CostPropertyCount)
 
 public:
