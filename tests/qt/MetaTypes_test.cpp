@@ -1,13 +1,13 @@
 // The opt-in metatypes: values through QVariant and through queued signals into another
 // thread, connected by member-function pointer and by SIGNAL()/SLOT() text.
 
+#include "CoreApplication.h"
 #include "FilledValues.h"
 #include "Snapshots.h"
 
 #include <VEXLOUtils/QtMetaTypes.h>
 #include <VEXLOUtils/QtMetaTypes.h> // a second inclusion declares nothing twice
 
-#include <QCoreApplication>
 #include <QObject>
 #include <QSemaphore>
 #include <QThread>
@@ -23,12 +23,6 @@
 #include <string>
 
 namespace {
-
-std::string versionText(VEXLOUtils::VersionData version)
-{
-    return version.getProgramName() + '|' + version.getCurrentPackage() + '|' + version.getRevision() + '|'
-        + version.getCompileDate() + '|' + version.getCompileTime();
-}
 
 TEST(MetaTypes, CarryEachValueThroughAQVariant)
 {
@@ -53,7 +47,7 @@ TEST(MetaTypes, CarryEachValueThroughAQVariant)
          vexlotest::snapshot(vexlotest::filledPatch()).text()},
         {"VEXLOUtils::VersionData", qMetaTypeId<VEXLOUtils::VersionData>(),
          [&] { return QVariant::fromValue(version); },
-         [](const QVariant& v) { return versionText(v.value<VEXLOUtils::VersionData>()); }, versionText(version)},
+         [](const QVariant& v) { return vexlotest::versionText(v.value<VEXLOUtils::VersionData>()); }, vexlotest::versionText(version)},
         {"boost::shared_ptr<VEXLOUtils::Stage>", qMetaTypeId<boost::shared_ptr<VEXLOUtils::Stage>>(),
          [&] { return QVariant::fromValue(stage); },
          [&](const QVariant& v) {
@@ -72,14 +66,9 @@ TEST(MetaTypes, CarryEachValueThroughAQVariant)
          [] { return QVariant::fromValue(DisplayState(11, 12, 13, 14, 15, 16, 17, 18)); },
          [](const QVariant& v) {
              // DisplayState has no default constructor, which value<T>() needs.
-             DisplayState state(*static_cast<const DisplayState*>(v.constData()));
-             std::ostringstream out;
-             out << state.getShowPressDir() << state.getShowPressOrigin() << state.getShowCamDir()
-                 << state.getShowProcessDir() << state.getShowFeatures() << state.getDisplayAllOPs()
-                 << state.getColourStyle() << state.isLabelShow();
-             return out.str();
+             return vexlotest::displayStateText(*static_cast<const DisplayState*>(v.constData()));
          },
-         "1112131415161718"},
+         vexlotest::displayStateText(DisplayState(11, 12, 13, 14, 15, 16, 17, 18))},
 #endif
     };
     for (const Case& c : cases) {
@@ -131,11 +120,7 @@ class MetaTypesQueued : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "qt_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv); // lives as long as the process, as a host's does
+        vexlotest::coreApplication();
         VEXLOUtils::registerMetaTypes();
     }
 };

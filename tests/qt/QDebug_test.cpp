@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,22 +25,6 @@ namespace {
 QString pointerText(const void* pointer)
 {
     return QStringLiteral("0x") + QString::number(reinterpret_cast<quintptr>(pointer), 16);
-}
-
-std::string displayStateText(const DisplayState& constState)
-{
-    DisplayState state(constState);
-    std::ostringstream out;
-    out << state.getShowPressDir() << ' ' << state.getShowPressOrigin() << ' ' << state.getShowProcessDir() << ' '
-        << state.getShowCamDir() << ' ' << state.getShowFeatures() << ' ' << state.getDisplayAllOPs() << ' '
-        << state.isLabelShow() << ' ' << state.getColourStyle();
-    return out.str();
-}
-
-std::string versionText(VEXLOUtils::VersionData version)
-{
-    return version.getProgramName() + '|' + version.getCurrentPackage() + '|' + version.getRevision() + '|'
-        + version.getCompileDate() + '|' + version.getCompileTime();
 }
 
 template <typename Snapshot>
@@ -95,12 +78,12 @@ TEST(QDebugOperators, WriteOneWholeLineInEachStreamSetting)
                         "formLength: 2.25, tipGroup: 9, includedFeatureIds: (21), processingUnits: 1, "
                         "processingDirection: (%1, 0.125), bBox: ())")
              .arg(minusZero)},
-        {"display state", [&](QDebug& d) { d << state; }, [&] { return displayStateText(state); },
+        {"display state", [&](QDebug& d) { d << state; }, [&] { return vexlotest::displayStateText(state); },
          QStringLiteral("DisplayState(pressDirection: 11, pressOrigin: 12, processFlowDirection: 14, "
                         "camDirections: 13, features: 15, allOPs: 16, labels: 18, colourStyle: 17)"),
          QStringLiteral("DisplayState(pressDirection: 11, pressOrigin: 12, processFlowDirection: 14, "
                         "camDirections: 13, features: 15, allOPs: 16, labels: 18, colourStyle: 17)")},
-        {"version", [&](QDebug& d) { d << version; }, [&] { return versionText(version); },
+        {"version", [&](QDebug& d) { d << version; }, [&] { return vexlotest::versionText(version); },
          QStringLiteral("VEXLOUtils::VersionData(programName: \"Brontal-Quorvane\", currentPackage: \" 4.4 \", "
                         "revision: \"4498 \", compileDate: \"%1\", compileTime: \"%2\")").arg(date, time),
          QStringLiteral("VEXLOUtils::VersionData(programName: Brontal-Quorvane, currentPackage:  4.4 , "
