@@ -21,8 +21,8 @@ namespace VEXLOUtils {
 ///
 /// A QObject without a parent, with a meta-object of its own (qobject_cast, inherits() and
 /// property editors see it as VEXLOUtils::Stage); it cannot be copied, clone() and copyTo()
-/// make copies instead. The host deletes the stages it creates; a clone
-/// belongs to the pointer clone() returns. Cost properties are shared with every other holder.
+/// make copies instead. The host deletes the stages it creates; a clone belongs to the
+/// pointer clone() returns. Cost properties are shared with every other holder.
 /// Every label that reaches a stage is normalised, again on every copy:
 /// @code
 ///   VEXLOUtils::Stage stage("OP20");            // labelled "OP 20"
