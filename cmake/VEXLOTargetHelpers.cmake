@@ -49,7 +49,8 @@ endfunction()
 # compile rules: whatever the compiler, its arguments, the toolchain file or the launcher.
 # The source depends on everything that makes the library link anew: the library's other
 # objects (a changed source, or a header of VEXLOData that one includes), the files of its
-# LINK_DEPENDS (the version script) and the recorded SOURCE_DATE_EPOCH. So a build that links
+# LINK_DEPENDS (the version script), its link settings (written by CMake when they change)
+# and the recorded SOURCE_DATE_EPOCH. So a build that links
 # the library writes a new stamp, and one that links nothing keeps the stamp, as it keeps
 # the library. The library does not link anew for a shared library it links to
 # (LINK_DEPENDS_NO_SHARED): such a library is resolved when it is loaded.
@@ -69,6 +70,23 @@ function(vexlo_stamp_each_link target)
     VERBATIM)
   add_dependencies(${target} ${target}_stamp_epoch)
 
+  # What the link command is made of, rewritten only when it changes: a reconfigured linker
+  # flag links the library anew with a new stamp.
+  set(link_settings
+    "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_ARG1}"
+    "${CMAKE_CXX_CREATE_SHARED_LIBRARY}"
+    "${CMAKE_SHARED_LINKER_FLAGS}")
+  foreach(config IN LISTS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
+    string(TOUPPER "${config}" config)
+    list(APPEND link_settings "${config}: ${CMAKE_SHARED_LINKER_FLAGS_${config}}")
+  endforeach()
+  foreach(property IN ITEMS LINK_OPTIONS LINK_LIBRARIES LINK_FLAGS VERSION SOVERSION)
+    list(APPEND link_settings "${property}: $<TARGET_PROPERTY:${target},${property}>")
+  endforeach()
+  list(JOIN link_settings "\n" link_settings)
+  set(link_settings_file "${stamp_dir}/link_settings.txt")
+  file(GENERATE OUTPUT "${link_settings_file}" CONTENT "${link_settings}\n")
+
   # The library's objects but the stamp's own, and its link dependencies as they are before
   # the stamp joins them.
   set(objects "$<FILTER:$<TARGET_OBJECTS:${target}>,EXCLUDE,build_stamp\\.cpp\\.[^/]*$>")
@@ -79,7 +97,7 @@ function(vexlo_stamp_each_link target)
   add_custom_command(OUTPUT "${stamp_source}"
     COMMAND "${CMAKE_COMMAND}" -DMODE=source "-DEPOCH_FILE=${epoch_file}" "-DOUTPUT=${stamp_source}"
       -P "${script}"
-    DEPENDS "${script}" "${epoch_file}" "${objects}" ${link_depends}
+    DEPENDS "${script}" "${epoch_file}" "${link_settings_file}" "${objects}" ${link_depends}
     COMMENT "Writing the build stamp of ${target}"
     VERBATIM)
   set_property(TARGET ${target} PROPERTY LINK_DEPENDS_NO_SHARED ON)

@@ -10,7 +10,9 @@
 #   4. built without SOURCE_DATE_EPOCH: the stamp is the local time of that build;
 #   5. a header of VEXLOData that the stage sources include touched: linked anew, and the
 #      stamp is the local time of this later build;
-#   6. the compiler given as CXX with an argument it must receive (a wrapper of g++ that
+#   6. reconfigured with another linker flag: linked anew, and the stamp is the local time of
+#      that build;
+#   7. the compiler given as CXX with an argument it must receive (a wrapper of g++ that
 #      fails without it): the library, its stamp among its objects, builds and links.
 # Each case runs with Unix Makefiles and with Ninja, which order the stamp's steps differently.
 set -euo pipefail
@@ -98,6 +100,16 @@ for generator in "Unix Makefiles" Ninja; do
   end=$(date +%s)
   [ "$(linked)" != "$before" ] || fail "touching CostProperty.h did not link the library anew"
   grep -q 'stages/Stage.cpp.o' "$log" || fail "touching CostProperty.h did not recompile the stage sources"
+  stamp_test IsTheLocalTimeOfTheBuild VEXLOTEST_STAMP_NOT_BEFORE=$start VEXLOTEST_STAMP_NOT_AFTER=$end
+
+  echo "== reconfigured with another linker flag, without SOURCE_DATE_EPOCH"
+  while [ "$(date +%s)" -le "$end" ]; do sleep 0.05; done
+  before=$(linked)
+  start=$(date +%s)
+  cmake -DCMAKE_SHARED_LINKER_FLAGS=-Wl,-O1 "$bld" >"$log" 2>&1 || { cat "$log" >&2; fail "reconfiguring failed"; }
+  (unset SOURCE_DATE_EPOCH; build)
+  end=$(date +%s)
+  [ "$(linked)" != "$before" ] || fail "another linker flag did not link the library anew"
   stamp_test IsTheLocalTimeOfTheBuild VEXLOTEST_STAMP_NOT_BEFORE=$start VEXLOTEST_STAMP_NOT_AFTER=$end
 
   echo "== the compiler given as CXX=\"witness-g++ --witness=<file>\""
