@@ -49,11 +49,10 @@ endfunction()
 # compile rules: whatever the compiler, its arguments, the toolchain file or the launcher.
 # The source depends on everything that makes the library link anew: the library's other
 # objects (a changed source, or a header of VEXLOData that one includes), the files of its
-# LINK_DEPENDS (the version script), its link settings (written by CMake when they change)
-# and the recorded SOURCE_DATE_EPOCH. So a build that links
-# the library writes a new stamp, and one that links nothing keeps the stamp, as it keeps
-# the library. The library does not link anew for a shared library it links to
-# (LINK_DEPENDS_NO_SHARED): such a library is resolved when it is loaded.
+# LINK_DEPENDS (the version script), its link settings and the recorded SOURCE_DATE_EPOCH.
+# So a build that links the library writes a new stamp, and one that links nothing keeps
+# the stamp, as it keeps the library. The library does not link anew for a shared library
+# it links to (LINK_DEPENDS_NO_SHARED): such a library is resolved when it is loaded.
 #
 # With SOURCE_DATE_EPOCH in the build's environment (reproducible builds) the stamp is that
 # instant in UTC. The value is read at build time, not when CMake configures: a step run on
@@ -87,17 +86,14 @@ function(vexlo_stamp_each_link target)
   set(link_settings_file "${stamp_dir}/link_settings.txt")
   file(GENERATE OUTPUT "${link_settings_file}" CONTENT "${link_settings}\n")
 
-  # The library's objects but the stamp's own, and its link dependencies as they are before
-  # the stamp joins them.
-  set(objects "$<FILTER:$<TARGET_OBJECTS:${target}>,EXCLUDE,build_stamp\\.cpp\\.[^/]*$>")
-  get_target_property(link_depends ${target} LINK_DEPENDS)
-  if(NOT link_depends)
-    set(link_depends "")
-  endif()
+  # The library's objects and link dependencies, the stamp's own object left out.
+  set(not_stamp "EXCLUDE,build_stamp\\.cpp\\.[^/]*$")
+  set(objects "$<FILTER:$<TARGET_OBJECTS:${target}>,${not_stamp}>")
+  set(link_depends "$<FILTER:$<TARGET_PROPERTY:${target},LINK_DEPENDS>,${not_stamp}>")
   add_custom_command(OUTPUT "${stamp_source}"
     COMMAND "${CMAKE_COMMAND}" -DMODE=source "-DEPOCH_FILE=${epoch_file}" "-DOUTPUT=${stamp_source}"
       -P "${script}"
-    DEPENDS "${script}" "${epoch_file}" "${link_settings_file}" "${objects}" ${link_depends}
+    DEPENDS "${script}" "${epoch_file}" "${link_settings_file}" "${objects}" "${link_depends}"
     COMMENT "Writing the build stamp of ${target}"
     VERBATIM)
   set_property(TARGET ${target} PROPERTY LINK_DEPENDS_NO_SHARED ON)
