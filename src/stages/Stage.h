@@ -52,8 +52,8 @@ public:
     /// Sets the stage type from an operation type key of the cost database ("key_draw" gives
     /// 2). A key outside the table is shown to the user in a modal box and gives 0 once the
     /// box is closed; without a QApplication, or off its thread, the text goes to qWarning,
-    /// with the key in ASCII: a byte outside printable ASCII other than the line break as
-    /// `\xHH` (two lower-case hex digits) and a backslash doubled.
+    /// with the key in ASCII on one line: a byte outside printable ASCII, the line break
+    /// included, as `\xHH` (two lower-case hex digits) and a backslash doubled.
     void setStageType(std::string key);
 
     std::string getTypeString() const;             ///< A copy of the type string.

@@ -101,7 +101,7 @@ void appendLoggedKey(std::string& out, const std::string& key)
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '\\') {
             out += "\\\\";
-        } else if ((byte >= 0x20 && byte <= 0x7e) || byte == '\n') {
+        } else if (byte >= 0x20 && byte <= 0x7e) {
             out += c;
         } else {
             out += "\\x";

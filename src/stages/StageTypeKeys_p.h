@@ -15,11 +15,13 @@ bool findStageTypeKey(const std::string& key, int& stageType);
 /// appendLoggedKey. Returns when the box has been closed.
 void reportUndefinedStageTypeKey(const std::string& key);
 
-/// Appends the key as the undefined-key warning writes it, in ASCII and unambiguously:
-/// printable ASCII (0x20 to 0x7e), the blank included, and the line break stay as they are;
-/// a backslash is doubled ("\\"); every other byte, NUL and those above 127 among them, is
-/// "\x" and two lower-case hex digits ("\x00", "\xff"). Read from left to right, every
-/// backslash starts one of these two escapes, so the key's bytes can be read back exactly.
+/// Appends the key as the undefined-key warning writes it, in ASCII, on one line and
+/// unambiguously: printable ASCII (0x20 to 0x7e), the blank included, stays as it is; a
+/// backslash is doubled ("\\"); every other byte, the line break, NUL and those above 127
+/// among them, is "\x" and two lower-case hex digits ("\x0a", "\x00", "\xff"). So the only
+/// raw line break of the warning is the message's own and no key can forge a further log
+/// line; read from left to right, every backslash starts one of the two escapes, so the
+/// key's bytes can be read back exactly.
 void appendLoggedKey(std::string& out, const std::string& key);
 
 } // namespace VEXLOUtils::detail

@@ -134,9 +134,10 @@ struct LoggedKey
 };
 
 /// Undefined keys whose bytes cover every rule of the warning's escapes: the printable ASCII
-/// range with its ends (blank and '~'), the line break kept, the backslash doubled, and as
-/// "\xHH" a NUL (inside and at the end, with the rest of the key still there), control bytes,
-/// DEL, bytes above 127 and a key that spells an escape itself.
+/// range with its ends (blank and '~'), the backslash doubled, and as "\xHH" the line break
+/// (also in a key that spells two warnings), a NUL (inside and at the end, with the rest of
+/// the key still there), control bytes, DEL, bytes above 127 and a key that spells an escape
+/// itself.
 inline std::vector<LoggedKey> loggedKeyCases()
 {
     return {
@@ -146,7 +147,9 @@ inline std::vector<LoggedKey> loggedKeyCases()
         {"key_trim", "key_trim"},
         {"", ""},
         {"~ !\"#$%&'()*+,-./09:;<=>?@AZ[]^_`az{|} ", "~ !\"#$%&'()*+,-./09:;<=>?@AZ[]^_`az{|} "},
-        {"key_draw\nkey_form", "key_draw\nkey_form"},
+        {"key_draw\nkey_form", "key_draw\\x0akey_form"},
+        {"a transferred to ZPT\n Please correct CostDatabase\nUndefined operation type b",
+         "a transferred to ZPT\\x0a Please correct CostDatabase\\x0aUndefined operation type b"},
         {std::string("key_draw\0", 9), "key_draw\\x00"},
         {std::string("a\0b\0\0c", 6), "a\\x00b\\x00\\x00c"},
         {"key_dr\xE4w", "key_dr\\xe4w"},
