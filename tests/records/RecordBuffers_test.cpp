@@ -6,14 +6,20 @@
 #endif
 #include "FeatureKinds.h"
 #include "Records.h"
+#include "Snapshots.h"
 
 #include <VEXLOUtils/LINEFEATURE.h>
 #include <VEXLOUtils/PATCHFEATURE.h>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <locale>
+#include <string>
+#include <vector>
 
 using namespace VEXLOUtils;
 using vexlotest::InputRecord;
@@ -214,6 +220,68 @@ TYPED_TEST(RecordRules, ReadingAppendsToTheListsAndKeepsTheUnits)
     EXPECT_EQ((std::vector<int>{5, 6, 7}), feature.getIncludedFeatureids());
     EXPECT_EQ((std::vector<double>{-1.0, 8.0, 9.0}), feature.getBBox());
     EXPECT_EQ(1u, feature.getProcessingUnitVector().size());
+}
+
+// A list to hold before a read: `size` values from `first` on, in a vector with `spare`
+// elements of room beyond them.
+template <typename T>
+std::vector<T> heldList(std::size_t size, std::size_t spare, T first)
+{
+    std::vector<T> list;
+    list.reserve(size + spare);
+    for (std::size_t i = 0; i < size; ++i)
+        list.push_back(first + static_cast<T>(i));
+    return list;
+}
+
+template <typename T>
+std::vector<T> concatenated(std::vector<T> front, const std::vector<T>& back)
+{
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+}
+
+// A read appends the record's values in order to each list, whether the list has room for
+// them (an insert in place) or not (a new vector): held lists empty and not, exact and with
+// room to spare (short of what the record needs, just enough, more), records empty and not.
+// The setters take the vectors by value, so the reserved room reaches the feature. A deque
+// has no capacity; its held sizes end inside a block and on a block's end.
+TYPED_TEST(RecordRules, ReadingAppendsInOrderWhateverRoomTheListsHave)
+{
+    struct Case { std::size_t held; std::size_t spare; std::size_t read; };
+    const Case cases[] = {
+        {0, 0, 0}, {0, 0, 2}, {0, 3, 0}, {0, 3, 2},
+        {3, 0, 0}, {3, 0, 2}, {3, 1, 2}, {3, 2, 2}, {3, 8, 2}, {3, 8, 0},
+        {64, 0, 3}, {63, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "held " + std::to_string(c.held) + " with room for "
+            + std::to_string(c.spare) + " more, reading " + std::to_string(c.read);
+        const std::vector<int> heldIds = heldList<int>(c.held, c.spare, 1000);
+        const std::vector<double> heldBBox = heldList<double>(c.held, c.spare, 2000.5);
+        const std::vector<double> heldDirection = heldList<double>(c.held, 0, 3000.25);
+
+        typename TestFixture::Feature feature;
+        feature.setName("held name");
+        feature.setIncludedFeatureIDS(heldList<int>(c.held, c.spare, 1000));
+        feature.setBBox(heldList<double>(c.held, c.spare, 2000.5));
+        feature.setProcessingDirection(std::deque<double>(heldDirection.begin(), heldDirection.end()));
+
+        InputRecord in;
+        in.name = "read name";
+        in.ids = heldList<std::int32_t>(c.read, 0, -50);
+        in.bBox = heldList<double>(c.read, 0, -60.5);
+        TypeParam::readDirection(in) = heldList<double>(c.read, 0, -70.25);
+        const std::vector<double> readDirection = TypeParam::readDirection(in);
+        feature.getValuesFromVEXLOR_FEATURE(in.get());
+
+        EXPECT_EQ("read name", feature.name()) << what;
+        EXPECT_EQ(concatenated(heldIds, std::vector<int>(in.ids.begin(), in.ids.end())),
+                  feature.getIncludedFeatureids()) << what;
+        EXPECT_EQ(concatenated(heldBBox, in.bBox), feature.getBBox()) << what;
+        EXPECT_EQ(concatenated(heldDirection, readDirection), vexlotest::asVector(feature.processingDirection()))
+            << what;
+    }
 }
 
 // A locale with a comma for the decimal point and digits grouped by threes.
