@@ -158,6 +158,70 @@ TYPED_TEST(RecordRules, FailedAllocationLeavesTheRecordUntouchedAndLeaksNothing)
     WrittenRecord cleanup;
     std::memcpy(cleanup.get(), &record, sizeof record);
 }
+
+// Where the C library gives null for a zero-size request, as it may, a record written from
+// empty lists is still written: the counts 0, the arrays null, the names empty texts.
+TYPED_TEST(RecordRules, WritesEmptyListsWhereZeroSizeAllocationsGiveNull)
+{
+    typename TestFixture::Feature empty;
+    empty.setName("");
+    vexlotest::PatternedRecord out;
+    {
+        vexlotest::AllocationFaults zeroSizeNull(0, vexlotest::ZeroSize::Null);
+        ASSERT_NO_THROW(empty.convertToVEXLOR_FEATURE(out.get()));
+    }
+    ASSERT_NE(nullptr, out->name);
+    ASSERT_NE(nullptr, out->name2);
+    EXPECT_NE(out->name, out->name2);
+    EXPECT_STREQ("", out->name);
+    EXPECT_STREQ("", out->name2);
+    EXPECT_EQ(0u, out->numIncludedFeatureIds);
+    EXPECT_EQ(nullptr, out->includedFeatureIds);
+    EXPECT_EQ(0u, out->numProcessingUnits);
+    EXPECT_EQ(nullptr, out->processingUnits);
+    EXPECT_EQ(0u, out->numLineDirection);
+    EXPECT_EQ(nullptr, out->lineDirection);
+    EXPECT_EQ(0u, out->numPatchDirection);
+    EXPECT_EQ(nullptr, out->patchDirection);
+    EXPECT_EQ(0u, out->numBBox);
+    EXPECT_EQ(nullptr, out->bBox);
+}
+
+// Lists of one element each: every allocation of them can fail, and each failure is a
+// std::bad_alloc that leaves the record untouched, whatever zero-size requests give.
+TYPED_TEST(RecordRules, AFailedOneElementAllocationIsABadAlloc)
+{
+    typename TestFixture::Feature feature;
+    feature.setName("n");
+    feature.setIncludedFeatureIDS({-7});
+    feature.addProcessingUnit(vexlotest::makeUnit(30));
+    feature.setProcessingDirection({0.5});
+
+    for (const vexlotest::ZeroSize zeroSize : {vexlotest::ZeroSize::Allocated, vexlotest::ZeroSize::Null}) {
+        const char* mode = zeroSize == vexlotest::ZeroSize::Null ? "zero-size null" : "zero-size allocated";
+        VEXLOR_FEATURE record;
+        std::memset(&record, 0xA5, sizeof record);
+        VEXLOR_FEATURE original;
+        std::memcpy(&original, &record, sizeof record);
+
+        const std::size_t points = vexlotest::forEachAllocationFailure(
+            [&] { feature.convertToVEXLOR_FEATURE(&record); },
+            [&](std::size_t failAt) {
+                ASSERT_EQ(0, std::memcmp(&record, &original, sizeof record)) << mode << ", failing allocation " << failAt;
+            },
+            zeroSize);
+        // Two names, the id, the unit, its text and the direction arrays.
+        EXPECT_EQ(TypeParam::isLine ? 7u : 6u, points) << mode;
+
+        WrittenRecord written;
+        std::memcpy(written.get(), &record, sizeof record);
+        EXPECT_EQ(1u, written->numIncludedFeatureIds) << mode;
+        EXPECT_EQ(-7, written->includedFeatureIds[0]) << mode;
+        EXPECT_EQ(1u, written->numProcessingUnits) << mode;
+        EXPECT_EQ(1u, written->numPatchDirection) << mode;
+        EXPECT_EQ(0.5, written->patchDirection[0]) << mode;
+    }
+}
 #endif
 
 TYPED_TEST(RecordRules, ReadsNullNameAndNullArraysAsEmpty)
