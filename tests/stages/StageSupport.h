@@ -5,6 +5,8 @@
 
 #include <VEXLOUtils/Stage.h>
 
+#include "stages/LoggedKey_p.h"
+
 #include <VEXLOData/CostDriverEnum.h>
 #include <VEXLOData/CostProperty.h>
 
@@ -169,22 +171,13 @@ inline QString undefinedKeyWarning(const char* logged)
         + QStringLiteral(" transferred to ZPT\n Please correct CostDatabase");
 }
 
-/// Printable form of a byte string for failure messages.
+/// Printable form of a byte string for failure messages, in quotes: its bytes as the
+/// undefined-key warning writes a key.
 inline std::string escaped(const std::string& bytes)
 {
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-            out += c;
-        } else {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
-        }
-    }
-    return '"' + out + '"';
+    std::string out = "\"";
+    VEXLOUtils::detail::appendLoggedKey(out, bytes);
+    return out + '"';
 }
 
 /// Where no box can be shown: every key of loggedKeyCases() is warned about exactly once,
