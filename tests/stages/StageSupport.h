@@ -18,6 +18,7 @@
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -132,17 +133,32 @@ inline QString undefinedKeyText(const std::string& key)
 struct LoggedKey
 {
     std::string key;
-    const char* logged;
+    std::string logged;
 };
+
+/// A key of `size` bytes (a multiple of 10, up to 10^6), longer than the message's own text:
+/// blocks "k", a five-digit block number, "-", byte 0xe4, a backslash and a blank, so that a
+/// lost, repeated or reordered block shows. `logged` receives the key as the warning writes it.
+inline std::string longKey(std::size_t size, std::string& logged)
+{
+    std::string key;
+    logged.clear();
+    for (std::size_t block = 0; key.size() < size; ++block) {
+        const std::string number = std::to_string(100000 + block).substr(1);
+        key += "k" + number + "-\xe4\\ ";
+        logged += "k" + number + "-\\xe4\\\\ ";
+    }
+    return key;
+}
 
 /// Undefined keys whose bytes cover every rule of the warning's escapes: the printable ASCII
 /// range with its ends (blank and '~'), the backslash doubled, and as "\xHH" the line break
 /// (also in a key that spells two warnings), a NUL (inside and at the end, with the rest of
 /// the key still there), control bytes, DEL, bytes above 127 and a key that spells an escape
-/// itself.
+/// itself; and keys of 100 and 100000 bytes.
 inline std::vector<LoggedKey> loggedKeyCases()
 {
-    return {
+    std::vector<LoggedKey> cases = {
         {"KEY_DRAW", "KEY_DRAW"},
         {"key_draw ", "key_draw "},
         {" key_draw", " key_draw"},
@@ -162,12 +178,19 @@ inline std::vector<LoggedKey> loggedKeyCases()
         {"\\x00", "\\\\x00"},
         {std::string("\\\0", 2), "\\\\\\x00"},
     };
+    // Keys longer than the message's fixed text, short and very long: the whole key is logged.
+    for (const std::size_t size : {std::size_t{100}, std::size_t{100000}}) {
+        LoggedKey c;
+        c.key = longKey(size, c.logged);
+        cases.push_back(std::move(c));
+    }
+    return cases;
 }
 
 /// The undefined-key warning as the log receives it, with the key written as `logged`.
-inline QString undefinedKeyWarning(const char* logged)
+inline QString undefinedKeyWarning(const std::string& logged)
 {
-    return QStringLiteral("Undefined operation type ") + QString::fromLatin1(logged)
+    return QStringLiteral("Undefined operation type ") + QString::fromLatin1(logged.data(), static_cast<int>(logged.size()))
         + QStringLiteral(" transferred to ZPT\n Please correct CostDatabase");
 }
 
@@ -180,22 +203,29 @@ inline std::string escaped(const std::string& bytes)
     return out + '"';
 }
 
+/// A key for failure messages: escaped, or only its size when it is long.
+inline std::string describedKey(const std::string& key)
+{
+    return key.size() <= 200 ? escaped(key) : "a key of " + std::to_string(key.size()) + " bytes";
+}
+
 /// Where no box can be shown: every key of loggedKeyCases() is warned about exactly once,
 /// with the whole message, and sets stage type 0, leaving the type string alone.
 inline void expectEveryUndefinedKeyLogged()
 {
     for (const LoggedKey& c : loggedKeyCases()) {
+        const std::string what = describedKey(c.key);
         MessageCapture messages;
         VEXLOUtils::Stage stage;
         stage.setStageType(4);
         stage.setTypeString("kept");
         stage.setStageType(c.key);
-        EXPECT_EQ(0, stage.getStageType()) << escaped(c.key);
-        EXPECT_EQ("kept", stage.getTypeString()) << escaped(c.key);
+        EXPECT_EQ(0, stage.getStageType()) << what;
+        EXPECT_EQ("kept", stage.getTypeString()) << what;
         const auto reported = messages.containing(QStringLiteral("Undefined operation type"));
-        ASSERT_EQ(1u, reported.size()) << escaped(c.key);
-        EXPECT_EQ(QtWarningMsg, reported[0].type) << escaped(c.key);
-        EXPECT_EQ(undefinedKeyWarning(c.logged), reported[0].text) << escaped(c.key);
+        ASSERT_EQ(1u, reported.size()) << what;
+        EXPECT_EQ(QtWarningMsg, reported[0].type) << what;
+        EXPECT_EQ(undefinedKeyWarning(c.logged), reported[0].text) << what;
     }
 }
 
