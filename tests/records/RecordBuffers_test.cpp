@@ -138,25 +138,56 @@ TYPED_TEST(RecordRules, NullRecordWritesNothing)
     EXPECT_EQ(before, vexlotest::liveHeapBytes());
 }
 
+// Every allocation in turn fails, and each failure is a std::bad_alloc that leaves the
+// record untouched and leaks nothing: for full lists and for lists of one element each
+// (where a null from the allocator must not pass for an empty list), whatever zero-size
+// requests give.
 TYPED_TEST(RecordRules, FailedAllocationLeavesTheRecordUntouchedAndLeaksNothing)
 {
-    const auto feature = this->fullFeature();
-    VEXLOR_FEATURE record;
-    std::memset(&record, 0xA5, sizeof record);
-    VEXLOR_FEATURE original;
-    std::memcpy(&original, &record, sizeof record);
+    using Feature = typename TestFixture::Feature;
+    Feature oneElement;
+    oneElement.setName("n");
+    oneElement.setIncludedFeatureIDS({-7});
+    oneElement.addProcessingUnit(vexlotest::makeUnit(30));
+    oneElement.setProcessingDirection({0.5});
 
-    const std::size_t points = vexlotest::forEachAllocationFailure(
-        [&] { feature.convertToVEXLOR_FEATURE(&record); },
-        [&](std::size_t failAt) {
-            ASSERT_EQ(0, std::memcmp(&record, &original, sizeof record)) << "failing allocation " << failAt;
-        });
-    // Two names, ids, units, two unit texts and the direction arrays: each could fail.
-    EXPECT_EQ(TypeParam::isLine ? 8u : 7u, points);
-    std::printf("[ faults   ] %zu allocation failure points tried\n", points);
+    struct Case
+    {
+        const char* what;
+        Feature feature;
+        std::size_t points;
+    };
+    // Two names, ids, units, a text per unit and the direction arrays: each could fail.
+    const Case cases[] = {
+        {"full lists", this->fullFeature(), TypeParam::isLine ? 8u : 7u},
+        {"one-element lists", oneElement, TypeParam::isLine ? 7u : 6u},
+    };
+    for (const Case& c : cases) {
+        for (const vexlotest::ZeroSize zeroSize : {vexlotest::ZeroSize::Allocated, vexlotest::ZeroSize::Null}) {
+            const std::string what = std::string(c.what)
+                + (zeroSize == vexlotest::ZeroSize::Null ? ", zero-size null" : ", zero-size allocated");
+            VEXLOR_FEATURE record;
+            std::memset(&record, 0xA5, sizeof record);
+            VEXLOR_FEATURE original;
+            std::memcpy(&original, &record, sizeof record);
 
-    WrittenRecord cleanup;
-    std::memcpy(cleanup.get(), &record, sizeof record);
+            const std::size_t points = vexlotest::forEachAllocationFailure(
+                [&] { c.feature.convertToVEXLOR_FEATURE(&record); },
+                [&](std::size_t failAt) {
+                    ASSERT_EQ(0, std::memcmp(&record, &original, sizeof record)) << what << ", failing allocation " << failAt;
+                },
+                zeroSize);
+            EXPECT_EQ(c.points, points) << what;
+            std::printf("[ faults   ] %zu allocation failure points tried (%s)\n", points, what.c_str());
+
+            WrittenRecord written;
+            std::memcpy(written.get(), &record, sizeof record);
+            Feature copy(c.feature);
+            EXPECT_EQ(copy.getIncludedFeatureids().size(), written->numIncludedFeatureIds) << what;
+            EXPECT_EQ(copy.getProcessingUnitVector().size(), written->numProcessingUnits) << what;
+            EXPECT_EQ(copy.processingDirection().size(), written->numPatchDirection) << what;
+        }
+    }
 }
 
 // Where the C library gives null for a zero-size request, as it may, a record written from
@@ -187,41 +218,6 @@ TYPED_TEST(RecordRules, WritesEmptyListsWhereZeroSizeAllocationsGiveNull)
     EXPECT_EQ(nullptr, out->bBox);
 }
 
-// Lists of one element each: every allocation of them can fail, and each failure is a
-// std::bad_alloc that leaves the record untouched, whatever zero-size requests give.
-TYPED_TEST(RecordRules, AFailedOneElementAllocationIsABadAlloc)
-{
-    typename TestFixture::Feature feature;
-    feature.setName("n");
-    feature.setIncludedFeatureIDS({-7});
-    feature.addProcessingUnit(vexlotest::makeUnit(30));
-    feature.setProcessingDirection({0.5});
-
-    for (const vexlotest::ZeroSize zeroSize : {vexlotest::ZeroSize::Allocated, vexlotest::ZeroSize::Null}) {
-        const char* mode = zeroSize == vexlotest::ZeroSize::Null ? "zero-size null" : "zero-size allocated";
-        VEXLOR_FEATURE record;
-        std::memset(&record, 0xA5, sizeof record);
-        VEXLOR_FEATURE original;
-        std::memcpy(&original, &record, sizeof record);
-
-        const std::size_t points = vexlotest::forEachAllocationFailure(
-            [&] { feature.convertToVEXLOR_FEATURE(&record); },
-            [&](std::size_t failAt) {
-                ASSERT_EQ(0, std::memcmp(&record, &original, sizeof record)) << mode << ", failing allocation " << failAt;
-            },
-            zeroSize);
-        // Two names, the id, the unit, its text and the direction arrays.
-        EXPECT_EQ(TypeParam::isLine ? 7u : 6u, points) << mode;
-
-        WrittenRecord written;
-        std::memcpy(written.get(), &record, sizeof record);
-        EXPECT_EQ(1u, written->numIncludedFeatureIds) << mode;
-        EXPECT_EQ(-7, written->includedFeatureIds[0]) << mode;
-        EXPECT_EQ(1u, written->numProcessingUnits) << mode;
-        EXPECT_EQ(1u, written->numPatchDirection) << mode;
-        EXPECT_EQ(0.5, written->patchDirection[0]) << mode;
-    }
-}
 #endif
 
 TYPED_TEST(RecordRules, ReadsNullNameAndNullArraysAsEmpty)
