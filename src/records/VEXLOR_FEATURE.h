@@ -110,9 +110,12 @@ VEXLOR_STATIC_ASSERT(VEXLOR_ALIGNOF(VEXLOR_FEATURE) == 8, "record is 8-byte alig
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
 VEXLOR_STATIC_ASSERT(sizeof(VEXLOR_PROCESSUNIT) == 28 && VEXLOR_ALIGNOF(VEXLOR_PROCESSUNIT) == 4, "32-bit unit");
-VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word0) == 0 && offsetof(VEXLOR_PROCESSUNIT, word1) == 4, "32-bit unit");
-VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word2) == 8 && offsetof(VEXLOR_PROCESSUNIT, text) == 12, "32-bit unit");
-VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word4) == 16 && offsetof(VEXLOR_PROCESSUNIT, word5) == 20, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word0) == 0, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word1) == 4, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word2) == 8, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, text) == 12, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word4) == 16, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word5) == 20, "32-bit unit");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word6) == 24, "32-bit unit");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, fid) == 0, "32-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, name) == 4, "32-bit record layout");
@@ -137,9 +140,12 @@ VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, bBox) == 100, "32-bit record layou
 VEXLOR_STATIC_ASSERT(sizeof(VEXLOR_FEATURE) == 104, "32-bit record layout");
 #elif UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
 VEXLOR_STATIC_ASSERT(sizeof(VEXLOR_PROCESSUNIT) == 40 && VEXLOR_ALIGNOF(VEXLOR_PROCESSUNIT) == 8, "64-bit unit");
-VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word0) == 0 && offsetof(VEXLOR_PROCESSUNIT, word1) == 4, "64-bit unit");
-VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word2) == 8 && offsetof(VEXLOR_PROCESSUNIT, text) == 16, "64-bit unit");
-VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word4) == 24 && offsetof(VEXLOR_PROCESSUNIT, word5) == 28, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word0) == 0, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word1) == 4, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word2) == 8, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, text) == 16, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word4) == 24, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word5) == 28, "64-bit unit");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word6) == 32, "64-bit unit");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, fid) == 0, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, name) == 8, "64-bit record layout");

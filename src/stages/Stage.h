@@ -60,7 +60,8 @@ public:
     /// | `"key_draw_die"`, `"key_draw"` | 2 |
     /// | `"key_trim_die"`, `"key_trim_pierce"`, `"key_trimming_pierce"` | 3 |
     /// | `"key_form_die"`, `"key_form"`, `"key_flange"` | 4 |
-    /// | `"key_form_trim_pierce_die"`, `"key_flange_trim_pierce_die"`, `"key_form_trim_pierce"`, `"key_flange_trim_pierce"` | 5 |
+    /// | `"key_form_trim_pierce_die"`, `"key_form_trim_pierce"` | 5 |
+    /// | `"key_flange_trim_pierce_die"`, `"key_flange_trim_pierce"` | 5 |
     /// | `"key_empty"`, `"key_idle"` | 0 |
     ///
     /// Any other key gives 0 after the undefined-key message: with a QApplication, on its

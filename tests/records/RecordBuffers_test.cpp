@@ -174,7 +174,8 @@ TYPED_TEST(RecordRules, FailedAllocationLeavesTheRecordUntouchedAndLeaksNothing)
             const std::size_t points = vexlotest::forEachAllocationFailure(
                 [&] { c.feature.convertToVEXLOR_FEATURE(&record); },
                 [&](std::size_t failAt) {
-                    ASSERT_EQ(0, std::memcmp(&record, &original, sizeof record)) << what << ", failing allocation " << failAt;
+                    ASSERT_EQ(0, std::memcmp(&record, &original, sizeof record))
+                        << what << ", failing allocation " << failAt;
                 },
                 zeroSize);
             EXPECT_EQ(c.points, points) << what;
