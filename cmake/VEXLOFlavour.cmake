@@ -1,6 +1,7 @@
 # One flavour of VEXLOUtils per Qt major, each with names of its own, so that a machine holds
-# both side by side and a host picks the one of its Qt. The Qt 5 flavour keeps the names of
-# 1.0; VEXLOData needs no Qt and is one library for both.
+# both side by side and a host picks the one of its Qt. The Qt 5 flavour has the plain names,
+# on which every host of the SONAME's major relies; VEXLOData needs no Qt and is one library
+# for both.
 #
 #                    Qt 5                        Qt 6
 #   library          libVEXLOUtils.so.1          libVEXLOUtilsQt6.so.1
