@@ -21,7 +21,7 @@ TEST_STEPS += test-fresh-demo test-package
 TEST_STEPS += test-i386
 
 .PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
-.PHONY: package
+.PHONY: package qt6-libraries
 
 all: demo
 
@@ -80,19 +80,27 @@ test-m32:
 	  | g++ -m32 -std=c++17 -Wall -Werror -Ibuild/default/include -x c++ -fsyntax-only -
 	@echo "32-bit record layout: OK"
 
+# The Qt 6 flavour: library, stand-in and the whole suite (the undefined-key message box in a
+# Qt 6 widget host included).
 test-qt6:
 	cmake --preset qt6
 	cmake --build --preset qt6
 	ctest --preset qt6
 
-# The installed package, used from outside the tree: the README's host road with a prefix of
-# its own.
-test-consumer:
+# The Qt 6 flavour's libraries alone, from the qt6 preset's build that test-qt6 makes (then
+# nothing is left to build), for the steps that install or inspect that flavour.
+qt6-libraries:
+	cmake --preset qt6 >/dev/null
+	cmake --build --preset qt6 --target VEXLOUtils VEXLOData
+
+# The installed packages of both flavours, used from outside the tree: the README's host
+# roads with a prefix of their own, and hosts that mix the Qt majors stopped at find_package.
+test-consumer: qt6-libraries
 	scripts/check-consumer.sh
 
-# The ABI against the baseline in abi/ (needs test-unit's build), then hosts built against the
-# release in abi/baseline-commit run unrebuilt against this build.
-test-abi: test-unit
+# The ABI of both flavours against the baselines in abi/ (needs test-unit's build), then hosts
+# built against the release in abi/baseline-commit run unrebuilt against this build.
+test-abi: test-unit qt6-libraries
 	scripts/check-abi.sh
 	scripts/check-old-hosts.sh
 
@@ -132,7 +140,7 @@ test-i386:
 	scripts/check-i386.sh
 
 # Run when an ABI change is intended, and commit abi/ with the change.
-abi-baseline:
+abi-baseline: qt6-libraries
 	cmake --preset default
 	cmake --build --preset default
 	scripts/check-abi.sh --update
@@ -194,13 +202,15 @@ bench:
 	scripts/bench-table.py build/bench/results.json
 
 # Debian packages in build/package/: libvexloutils1, libvexloutils-dev, libvexlodata1 and
-# libvexlodata-dev, a release build installed to /usr.
+# libvexlodata-dev from a release build of the Qt 5 flavour installed to /usr, and
+# libvexloutilsqt6-1 and libvexloutilsqt6-dev from the same for the Qt 6 flavour.
+PACKAGE_PRESETS = package package-qt6
 package:
 	@scripts/install-deps.sh package
-	cmake --preset package
-	cmake --build --preset package
 	rm -rf build/package
-	cpack --preset package
+	for preset in $(PACKAGE_PRESETS); do \
+	  cmake --preset $$preset && cmake --build --preset $$preset && cpack --preset $$preset || exit 1; \
+	done
 	rm -rf build/package/_CPack_Packages
 	@ls build/package/*.deb
 
@@ -210,8 +220,8 @@ package:
 test-fresh-demo:
 	scripts/check-fresh-demo.sh
 
-# The .deb files installed with apt on a fresh Debian 12 root that has only g++ and
-# pkg-config, and the consumer host built there through pkg-config.
+# The .deb files of both flavours installed with apt on one fresh Debian 12 root that has only
+# g++, pkg-config and cmake, and consumer hosts of both Qt majors built and run there.
 test-package: package
 	scripts/check-package.sh
 

@@ -6,7 +6,7 @@
 # themselves are never on anyone's include path, so a bare <header> does not resolve.
 #
 # In the build tree a forwarding header <binary>/include/<prefix>/<header> stands for each
-# one; vexlo_install_package() installs the real headers flat under include/<prefix>/. The
+# one; vexlo_install_package() installs the real headers flat under <include root>/<prefix>/. The
 # absolute paths are kept in the target property VEXLO_PUBLIC_HEADERS.
 function(vexlo_public_headers target prefix)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FILES")

@@ -4,8 +4,8 @@
 #   cmake --build <build> --target uninstall
 #
 # Each file and link of the list is removed, then each folder of this project's own
-# (include/VEXLOUtils, lib/cmake/VEXLOUtils, ...) that is left empty; folders that other
-# software shares (lib, lib/pkgconfig, include) stay. The list goes last, so a second run
+# (include/VEXLOUtils, include/VEXLOUtilsQt6, lib/cmake/VEXLOUtils, ...) that is left empty;
+# folders that other software shares (lib, lib/pkgconfig, include) stay. The list goes last, so a second run
 # says that nothing is installed.
 cmake_minimum_required(VERSION 3.25)
 
@@ -29,11 +29,17 @@ foreach(file IN LISTS installed)
 endforeach()
 list(REMOVE_DUPLICATES folders)
 foreach(folder IN LISTS folders)
-  cmake_path(GET folder FILENAME name)
-  file(GLOB left "${folder}/*")
-  if(name MATCHES "^VEXLO" AND IS_DIRECTORY "${folder}" AND NOT left)
+  # Up from each folder of a file, while the folders are ours and left empty: the Qt 6
+  # flavour's include/VEXLOUtilsQt6 holds only include/VEXLOUtilsQt6/VEXLOUtils.
+  while(TRUE)
+    cmake_path(GET folder FILENAME name)
+    file(GLOB left "${folder}/*")
+    if(NOT name MATCHES "^VEXLO" OR NOT IS_DIRECTORY "${folder}" OR left)
+      break()
+    endif()
     message(STATUS "Removing: ${folder}/")
     file(REMOVE_RECURSE "${folder}")
-  endif()
+    cmake_path(GET folder PARENT_PATH folder)
+  endwhile()
 endforeach()
 file(REMOVE "${MANIFEST}")

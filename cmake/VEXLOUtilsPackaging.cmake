@@ -1,61 +1,76 @@
 # Installs both libraries with their headers, a CMake package for each and pkg-config files,
-# so that a host needs only find_package(VEXLOUtils CONFIG) or `pkg-config VEXLOUtils`.
+# so that a host needs only find_package(VEXLOUtils CONFIG) or `pkg-config VEXLOUtils` (the
+# Qt 6 flavour: VEXLOUtilsQt6, see VEXLOFlavour.cmake).
 include(CMakePackageConfigHelpers)
 
 set(VEXLO_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake")
 set(VEXLO_PKGCONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
-# The .pc files locate the prefix relative to themselves, so an installed tree can move.
-file(RELATIVE_PATH VEXLO_PC_RELATIVE_PREFIX "/prefix/${VEXLO_PKGCONFIG_DIR}" "/prefix")
-string(REGEX REPLACE "/$" "" VEXLO_PC_RELATIVE_PREFIX "${VEXLO_PC_RELATIVE_PREFIX}")
+# The .pc files locate the prefix relative to themselves, so an installed tree can move;
+# installed to /usr (the Debian packages) they say prefix=/usr, so that pkg-config knows the
+# include and library folders for the system's own and leaves them out of its flags.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(VEXLO_PC_PREFIX "/usr")
+else()
+  file(RELATIVE_PATH VEXLO_PC_PREFIX "/prefix/${VEXLO_PKGCONFIG_DIR}" "/prefix")
+  string(REGEX REPLACE "/$" "" VEXLO_PC_PREFIX "\${pcfiledir}/${VEXLO_PC_PREFIX}")
+endif()
 
-# vexlo_install_package(<target> <config template> <runtime component> <development component>)
+# vexlo_install_package(<target> <package> <include root> <config template>
+#                       <runtime component> <development component>)
 #
-# The runtime component holds the shared library with its SONAME link, the development
-# component everything a host compiles and links against: headers, the unversioned .so link,
-# the CMake package and the pkg-config file.
-function(vexlo_install_package target template runtime development)
-  # Headers go under include/<target>/; the include directory a host gets is include/ alone.
+# Installs <target> as the CMake package <package> (imported as <package>::<export name>),
+# its headers under <include root>/<target>/, where <include root> (below the prefix) is the
+# include directory a host gets. The runtime component holds the shared library with its
+# SONAME link, the development component everything a host compiles and links against:
+# headers, the unversioned .so link and the CMake package.
+function(vexlo_install_package target package include_root template runtime development)
   get_target_property(headers ${target} VEXLO_PUBLIC_HEADERS)
   set(file_set_args "")
   if(headers)
-    install(FILES ${headers} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/${target}" COMPONENT ${development})
+    install(FILES ${headers} DESTINATION "${include_root}/${target}" COMPONENT ${development})
   else()
-    list(APPEND file_set_args FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT ${development})
+    list(APPEND file_set_args FILE_SET HEADERS DESTINATION "${include_root}" COMPONENT ${development})
   endif()
 
-  install(TARGETS ${target} EXPORT ${target}Targets
+  install(TARGETS ${target} EXPORT ${package}Targets
     LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT ${runtime} NAMELINK_COMPONENT ${development}
     ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT ${development}
     RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ${runtime}
     ${file_set_args})
-  install(EXPORT ${target}Targets
-    NAMESPACE ${target}::
-    DESTINATION "${VEXLO_CMAKE_DIR}/${target}"
+  install(EXPORT ${package}Targets
+    NAMESPACE ${package}::
+    DESTINATION "${VEXLO_CMAKE_DIR}/${package}"
     COMPONENT ${development})
 
-  configure_package_config_file("${template}" "${PROJECT_BINARY_DIR}/package/${target}Config.cmake"
-    INSTALL_DESTINATION "${VEXLO_CMAKE_DIR}/${target}")
-  write_basic_package_version_file("${PROJECT_BINARY_DIR}/package/${target}ConfigVersion.cmake"
+  configure_package_config_file("${template}" "${PROJECT_BINARY_DIR}/package/${package}Config.cmake"
+    INSTALL_DESTINATION "${VEXLO_CMAKE_DIR}/${package}")
+  write_basic_package_version_file("${PROJECT_BINARY_DIR}/package/${package}ConfigVersion.cmake"
     VERSION ${PROJECT_VERSION}
     COMPATIBILITY SameMajorVersion)
   install(FILES
-      "${PROJECT_BINARY_DIR}/package/${target}Config.cmake"
-      "${PROJECT_BINARY_DIR}/package/${target}ConfigVersion.cmake"
-    DESTINATION "${VEXLO_CMAKE_DIR}/${target}"
+      "${PROJECT_BINARY_DIR}/package/${package}Config.cmake"
+      "${PROJECT_BINARY_DIR}/package/${package}ConfigVersion.cmake"
+    DESTINATION "${VEXLO_CMAKE_DIR}/${package}"
     COMPONENT ${development})
+endfunction()
+
+# vexlo_install_pkgconfig(<module> <template> <development component>)
+#
+# The pkg-config file <module>.pc of the development component, from <template>.
+function(vexlo_install_pkgconfig module template development)
+  configure_file("${template}" "${PROJECT_BINARY_DIR}/package/${module}.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/package/${module}.pc"
+    DESTINATION "${VEXLO_PKGCONFIG_DIR}" COMPONENT ${development})
 endfunction()
 
 # VEXLOUtils installs as the components Runtime and Development; the bundled VEXLOData, a
 # library of its own with its own Debian packages, as VEXLODataRuntime and VEXLODataDevelopment.
 if(VEXLOUTILS_BUILD_VEXLODATA)
-  vexlo_install_package(VEXLOData "${CMAKE_CURRENT_LIST_DIR}/VEXLODataConfig.cmake.in"
-    VEXLODataRuntime VEXLODataDevelopment)
-  configure_file("${CMAKE_CURRENT_LIST_DIR}/VEXLOData.pc.in" "${PROJECT_BINARY_DIR}/package/VEXLOData.pc" @ONLY)
-  install(FILES "${PROJECT_BINARY_DIR}/package/VEXLOData.pc" DESTINATION "${VEXLO_PKGCONFIG_DIR}" COMPONENT VEXLODataDevelopment)
+  vexlo_install_package(VEXLOData VEXLOData "${CMAKE_INSTALL_INCLUDEDIR}"
+    "${CMAKE_CURRENT_LIST_DIR}/VEXLODataConfig.cmake.in" VEXLODataRuntime VEXLODataDevelopment)
+  vexlo_install_pkgconfig(VEXLOData "${CMAKE_CURRENT_LIST_DIR}/VEXLOData.pc.in" VEXLODataDevelopment)
 endif()
 
-vexlo_install_package(VEXLOUtils "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsConfig.cmake.in"
-  Runtime Development)
-set(VEXLO_PC_REQUIRES "VEXLOData Qt${VEXLOUTILS_QT_MAJOR}Core")
-configure_file("${CMAKE_CURRENT_LIST_DIR}/VEXLOUtils.pc.in" "${PROJECT_BINARY_DIR}/package/VEXLOUtils.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/package/VEXLOUtils.pc" DESTINATION "${VEXLO_PKGCONFIG_DIR}" COMPONENT Development)
+vexlo_install_package(VEXLOUtils ${VEXLO_FLAVOUR} "${VEXLO_INCLUDE_ROOT}"
+  "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsConfig.cmake.in" Runtime Development)
+vexlo_install_pkgconfig(${VEXLO_FLAVOUR} "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtils.pc.in" Development)

@@ -1,29 +1,43 @@
 #!/usr/bin/env bash
 # Compares the ABI of the installed libraries (exported symbols and the layouts of the types
-# their public headers declare) with the baseline kept in abi/.
+# their public headers declare) with the baseline kept in abi/: both flavours of VEXLOUtils,
+# the Qt 5 one from the default preset's build, the Qt 6 one from the qt6 preset's, and
+# VEXLOData (one library for both) from the default build.
 #   scripts/check-abi.sh           fails on any difference, compatible or not, and says which
 #                                  it is and what the version policy requires of it
 #   scripts/check-abi.sh --update  writes the current ABI as the new baseline
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build/default
 work=build/abi
 rm -rf "$work"
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
+# library, the build it comes from, its headers below the prefix
+libraries=(
+  "VEXLOUtils build/default include/VEXLOUtils"
+  "VEXLOData build/default include/VEXLOData"
+  "VEXLOUtilsQt6 build/qt6 include/VEXLOUtilsQt6/VEXLOUtils"
+)
 
 # The SONAME an ABI file records, from its first line.
 soname_of() { sed -n "1s/.* soname='\([^']*\)'.*/\1/p" "$1"; }
 
 status=0
-for lib in VEXLOUtils VEXLOData; do
+for entry in "${libraries[@]}"; do
+  read -r lib build headers <<<"$entry"
+  prefix="$work/prefix-${build##*/}"
+  [ -d "$prefix" ] || cmake --install "$build" --prefix "$prefix" >/dev/null
   current="$work/$lib.abi"
-  abidw --no-corpus-path --drop-private-types --headers-dir "$work/prefix/include/$lib" \
-    --out-file "$current" "$work/prefix/lib/lib$lib.so"
+  abidw --no-corpus-path --drop-private-types --headers-dir "$prefix/$headers" \
+    --out-file "$current" "$prefix/lib/lib$lib.so"
   if [ "${1:-}" = "--update" ]; then
     mkdir -p abi
     cp "$current" "abi/$lib.abi"
     echo "ABI baseline updated: abi/$lib.abi"
+    continue
+  fi
+  if [ ! -f "abi/$lib.abi" ]; then
+    echo "ABI of $lib: no baseline abi/$lib.abi; run 'make abi-baseline' and commit abi/." >&2
+    status=1
     continue
   fi
   # The interface is compared with the SONAME of the baseline set to the current one, so

@@ -52,8 +52,8 @@ scripts/fresh-root.sh run "$root" /usr/bin/env CMAKE_BUILD_PARALLEL_LEVEL="$jobs
     echo "== unit suite, 32-bit"
     ctest --preset default
 
-    echo "== consumer host against the installed 32-bit package"
-    scripts/check-consumer.sh
+    echo "== consumer host (Qt 5 flavour) against the installed 32-bit package"
+    scripts/check-consumer.sh 5
     i386_elf build/consumer/prefix/lib/libVEXLOUtils.so build/consumer/cmake/consumer_host \
       build/consumer/consumer_host_pkgconfig
   '

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# The Debian packages of build/package/ (make package) on a fresh Debian 12 root that has only
-# g++ and pkg-config: `apt-get install ./*.deb` must bring in everything they depend on
-# (recommended packages left out, so Depends alone must suffice), put the libraries into the
-# multiarch libdir known to the dynamic linker, and let the consumer host build through
-# pkg-config and run with no environment variable.
+# The Debian packages of build/package/ (make package), both flavours and VEXLOData, on one
+# fresh Debian 12 root that has only g++, pkg-config and cmake (with make, the build tool
+# cmake only recommends): `apt-get install ./*.deb` must bring in everything they depend on
+# (recommended packages left out, so Depends alone must suffice) and install them side by
+# side, put the libraries into the multiarch libdir known to the dynamic linker, and let a
+# Qt 5 host and a Qt 6 host build through pkg-config and a Qt 6 host through CMake, each run
+# with no environment variable and loading its own Qt alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 root=build/roots/package
 log=build/package-check.log
-expected_packages="libvexlodata-dev libvexlodata1 libvexloutils-dev libvexloutils1"
+expected_packages="libvexlodata-dev libvexlodata1 libvexloutils-dev libvexloutils1 libvexloutilsqt6-1 libvexloutilsqt6-dev"
 
 fail() {
   echo "package check: $1" >&2
@@ -20,7 +22,7 @@ fail() {
 shopt -s nullglob
 debs=(build/package/*.deb)
 [ ${#debs[@]} -gt 0 ] || fail "no .deb files in build/package/ (make package)"
-names=$(for deb in "${debs[@]}"; do dpkg-deb -f "$deb" Package; done | sort | xargs)
+names=$(for deb in "${debs[@]}"; do dpkg-deb -f "$deb" Package; done | LC_ALL=C sort | xargs)
 [ "$names" = "$expected_packages" ] || fail "packages are '$names', not '$expected_packages'"
 
 # What each package depends on, by name: the development packages exactly what a host needs
@@ -29,6 +31,8 @@ version=$(dpkg-deb -f "$(ls build/package/libvexloutils1_*.deb)" Version)
 declare -A expected_depends=(
   [libvexloutils1]="libc6 libgcc-s1 libqt5core5a libqt5widgets5 libstdc++6 libvexlodata1(=$version)"
   [libvexloutils-dev]="libboost-dev libvexlodata-dev(=$version) libvexloutils1(=$version) qtbase5-dev"
+  [libvexloutilsqt6-1]="libc6 libgcc-s1 libqt6core6 libqt6widgets6 libstdc++6 libvexlodata1(=$version)"
+  [libvexloutilsqt6-dev]="libboost-dev libvexlodata-dev(=$version) libvexloutilsqt6-1(=$version) qt6-base-dev"
   [libvexlodata1]="libc6 libgcc-s1 libstdc++6"
   [libvexlodata-dev]="libboost-dev libvexlodata1(=$version)"
 )
@@ -36,30 +40,48 @@ for deb in "${debs[@]}"; do
   package=$(dpkg-deb -f "$deb" Package)
   # "libfoo (>= 1.2), libbar (= 3)" -> "libbar(=3) libfoo": exact versions kept, minimums dropped.
   depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' \
-    | sed -E 's/^ *//; s/ *\((>=|>>)[^)]*\)//; s/ *\(= *([^)]*)\)/(=\1)/' | sort | xargs)
+    | sed -E 's/^ *//; s/ *\((>=|>>)[^)]*\)//; s/ *\(= *([^)]*)\)/(=\1)/' | LC_ALL=C sort | xargs)
   [ "$depends" = "${expected_depends[$package]}" ] \
     || fail "$package depends on '$depends', not '${expected_depends[$package]}'"
 done
 
-scripts/fresh-root.sh create "$root" amd64 g++ pkg-config
+scripts/fresh-root.sh create "$root" amd64 g++ pkg-config cmake make
 mkdir "$root/host"
-cp "${debs[@]}" tests/consumer/consumer_host.cpp "$root/host/"
+cp "${debs[@]}" "$root/host/"
+cp -r tests/consumer "$root/host/consumer"
 
 scripts/fresh-root.sh run "$root" sh -euxc '
   cd /host
   apt-get install -y -q --no-install-recommends ./*.deb
-  for package in libvexloutils1 libvexloutils-dev libvexlodata1 libvexlodata-dev; do
+  for package in '"$expected_packages"'; do
     [ "$(dpkg-query -W -f="\${db:Status-Status}" "$package")" = installed ]
   done
   multiarch=$(gcc -print-multiarch)
   libdir=/usr/lib/$multiarch
-  test -f "$libdir/libVEXLOUtils.so.1" -a -f "$libdir/libVEXLOData.so.1"
-  test -f "$libdir/pkgconfig/VEXLOUtils.pc" -a -f "$libdir/cmake/VEXLOUtils/VEXLOUtilsConfig.cmake"
-  # The packages ran ldconfig (/lib is /usr/lib on a merged-/usr root).
-  ldconfig -p | grep -q "libVEXLOUtils.so.1 (.*) => .*/lib/$multiarch/libVEXLOUtils.so.1\$"
+  for lib in VEXLOUtils VEXLOUtilsQt6 VEXLOData; do
+    test -f "$libdir/lib$lib.so.1" -a -f "$libdir/cmake/$lib/${lib}Config.cmake"
+    # The packages ran ldconfig (/lib is /usr/lib on a merged-/usr root).
+    ldconfig -p | grep -q "lib$lib.so.1 (.*) => .*/lib/$multiarch/lib$lib.so.1\$"
+    # A plain prefix, so that pkg-config leaves the system folders out of its flags.
+    grep -qx "prefix=/usr" "$libdir/pkgconfig/$lib.pc"
+  done
+  flags=$(pkg-config --cflags --libs VEXLOUtils VEXLOUtilsQt6)
+  case "$flags" in *pkgconfig*|*"-I/usr/include "*|*"-L/usr/lib"*) exit 1 ;; esac
+  pkg-config --cflags VEXLOUtilsQt6 | grep -q -- "-I/usr/include/VEXLOUtilsQt6 "
 
-  g++ -std=c++17 -fPIC consumer_host.cpp -o consumer_host $(pkg-config --cflags --libs VEXLOUtils)
-  env -i ./consumer_host
-' > "$log" 2>&1 || fail "installing the packages or building the host failed"
-grep -qx 'consumer host: OK' "$log" || fail "the consumer host did not print 'consumer host: OK'"
-echo "packages: $names installed by apt on a fresh root; the pkg-config host built and ran"
+  # Without -fPIC of its own: the .pc files give it.
+  g++ -std=c++17 consumer/consumer_host.cpp -o host-qt5-pkgconfig $(pkg-config --cflags --libs VEXLOUtils)
+  g++ -std=c++17 consumer/consumer_host.cpp -o host-qt6-pkgconfig $(pkg-config --cflags --libs VEXLOUtilsQt6)
+  cmake -S consumer -B host-qt6-cmake -DCMAKE_BUILD_TYPE=Release -DCONSUMER_QT_MAJOR=6
+  cmake --build host-qt6-cmake
+  for host in host-qt5-pkgconfig:5 host-qt6-pkgconfig:6 host-qt6-cmake/consumer_host:6; do
+    binary=${host%:*} major=${host#*:}
+    env -i "./$binary"
+    # Its own Qt alone.
+    [ "$(ldd "$binary" | grep -o "libQt[56]Core" | sort -u)" = "libQt${major}Core" ]
+  done
+' > "$log" 2>&1 || fail "installing the packages or building the hosts failed"
+hosts=$(grep -cx 'consumer host: OK' "$log" || true)
+[ "$hosts" = 3 ] || fail "$hosts of 3 hosts printed 'consumer host: OK'"
+echo "packages: $names installed side by side by apt on a fresh root; the Qt 5 and Qt 6" \
+  "pkg-config hosts and the Qt 6 CMake host built and ran"

@@ -25,9 +25,10 @@ test_packages+=(python3)
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
 # `make docs`: the demo's build and Doxygen.
 docs_packages=("${demo_packages[@]}" doxygen)
-# `make package`: CPack's DEB generator computes runtime dependencies with dpkg-shlibdeps,
-# which needs `file` to find the binaries.
-package_packages=("${demo_packages[@]}" dpkg-dev file)
+# `make package`: the Qt 6 flavour's build (Qt 6 Widgets finds OpenGL's headers), and
+# CPack's DEB generator, which computes runtime dependencies with dpkg-shlibdeps, which needs
+# `file` to find the binaries.
+package_packages=("${demo_packages[@]}" qt6-base-dev libgl-dev dpkg-dev file)
 
 case "${1:-demo}" in
   demo) wanted=("${demo_packages[@]}") ;;
