@@ -33,18 +33,19 @@ constexpr char displayTag[tagSize + 1] = "VXDS";
 // a count claims is read in pieces of this size, so a false count costs no memory.
 constexpr std::size_t chunkSize = 4096;
 
-std::uint64_t bitsOf(double value)
+// Doubles are only ever copied as bytes, from and to the member itself: on 32-bit x86 a
+// double passed by value may travel through an x87 register, which turns a signalling NaN
+// into a quiet one.
+std::uint64_t bitsOf(const double& value)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
 
-double fromBits(std::uint64_t bits)
+void setBits(double& value, std::uint64_t bits)
 {
-    double value;
     std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 // Big-endian by shifts, which compilers turn into one byte swap on every host.
@@ -94,7 +95,7 @@ public:
         m_used += 4;
     }
     void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
-    void f64(double value)
+    void f64(const double& value)
     {
         room(8);
         putBigEndian(bitsOf(value), m_buffer + m_used);
@@ -210,11 +211,11 @@ public:
         return value;
     }
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
-    double f64()
+    std::uint64_t u64()
     {
-        const auto bits = takeBigEndian<std::uint64_t>(m_buffer + m_pos);
+        const auto value = takeBigEndian<std::uint64_t>(m_buffer + m_pos);
         m_pos += 8;
-        return fromBits(bits);
+        return value;
     }
     /// A flag byte, which is 0 or 1.
     bool flag(bool& value)
@@ -223,17 +224,15 @@ public:
         value = byte == 1;
         return byte <= 1 || corrupt();
     }
-    VEXLOR_PROCESSUNIT unit()
+    /// The six words; `unit` arrives value-initialised, so its `text` stays null.
+    void unit(VEXLOR_PROCESSUNIT& unit)
     {
-        VEXLOR_PROCESSUNIT unit{};
         unit.word0 = i32();
         unit.word1 = i32();
         unit.word2 = i32();
-        unit.text = nullptr;
         unit.word4 = i32();
         unit.word5 = i32();
         unit.word6 = i32();
-        return unit;
     }
 
     /// A count and that many bytes, appended to `text` as they arrive.
@@ -253,8 +252,8 @@ public:
         return true;
     }
 
-    /// A count and that many elements of `size` bytes each, decoded by `take` and appended
-    /// to `values` one chunk at a time.
+    /// A count and that many elements of `size` bytes each, appended to `values` one chunk
+    /// at a time, each decoded by `take` into its place at the back.
     template <typename List, typename Take>
     bool list(List& values, std::size_t size, Take take)
     {
@@ -266,8 +265,10 @@ public:
             const std::size_t piece = std::min(left, perChunk);
             if (!fetch(piece * size))
                 return false;
-            for (std::size_t i = 0; i < piece; ++i)
-                values.push_back(take(*this));
+            for (std::size_t i = 0; i < piece; ++i) {
+                values.emplace_back();
+                take(*this, values.back());
+            }
             left -= piece;
         }
         return true;
@@ -285,8 +286,6 @@ private:
     {
         if (!m_ok)
             return false;
-        if (size == 0)
-            return true;
         if (m_stream.readRawData(data, static_cast<int>(size)) != static_cast<int>(size)) {
             m_stream.setStatus(QDataStream::ReadPastEnd);
             m_ok = false;
@@ -306,12 +305,12 @@ private:
     std::size_t m_pos = 0;
 };
 
-void putI32(StreamWriter& out, std::int32_t value) { out.i32(value); }
-void putF64(StreamWriter& out, double value) { out.f64(value); }
+void putI32(StreamWriter& out, const int& value) { out.i32(value); }
+void putF64(StreamWriter& out, const double& value) { out.f64(value); }
 void putUnit(StreamWriter& out, const VEXLOR_PROCESSUNIT& unit) { out.unit(unit); }
-std::int32_t takeI32(StreamReader& in) { return in.i32(); }
-double takeF64(StreamReader& in) { return in.f64(); }
-VEXLOR_PROCESSUNIT takeUnit(StreamReader& in) { return in.unit(); }
+void takeI32(StreamReader& in, int& value) { value = in.i32(); }
+void takeF64(StreamReader& in, double& value) { setBits(value, in.u64()); }
+void takeUnit(StreamReader& in, VEXLOR_PROCESSUNIT& unit) { in.unit(unit); }
 
 } // namespace
 
@@ -347,8 +346,8 @@ QDataStream& operator>>(QDataStream& stream, LINEFEATURE& feature)
         return stream;
     const auto type = static_cast<VEXLOR_FEATURE_TYPES>(in.i32());
     const std::int32_t fid = in.i32();
-    const double area = in.f64();
-    const double length = in.f64();
+    const std::uint64_t area = in.u64();
+    const std::uint64_t length = in.u64();
     bool cutableFromZ;
     std::vector<int> ids;
     std::vector<VEXLOR_PROCESSUNIT> units;
@@ -363,8 +362,8 @@ QDataStream& operator>>(QDataStream& stream, LINEFEATURE& feature)
     feature.m_name = std::move(name);
     feature.m_type = type;
     feature.m_fid = fid;
-    feature.m_area = area;
-    feature.m_length = length;
+    setBits(feature.m_area, area);
+    setBits(feature.m_length, length);
     feature.m_cutableFromZ = cutableFromZ;
     feature.m_includedFeatureIds = std::move(ids);
     feature.m_processingUnits = std::move(units);
@@ -403,9 +402,9 @@ QDataStream& operator>>(QDataStream& stream, PATCHFEATURE& feature)
         return stream;
     const auto type = static_cast<VEXLOR_FEATURE_TYPES>(in.i32());
     const std::int32_t fid = in.i32();
-    const double cutLength = in.f64();
-    const double formLength = in.f64();
-    const double area = in.f64();
+    const std::uint64_t cutLength = in.u64();
+    const std::uint64_t formLength = in.u64();
+    const std::uint64_t area = in.u64();
     std::string name;
     std::deque<double> direction;
     std::vector<int> ids;
@@ -420,9 +419,9 @@ QDataStream& operator>>(QDataStream& stream, PATCHFEATURE& feature)
     // Moves only from here on: nothing can fail half way.
     feature.m_type = type;
     feature.m_fid = fid;
-    feature.m_cutLength = cutLength;
-    feature.m_formLength = formLength;
-    feature.m_area = area;
+    setBits(feature.m_cutLength, cutLength);
+    setBits(feature.m_formLength, formLength);
+    setBits(feature.m_area, area);
     feature.m_name = std::move(name);
     feature.m_processingDirection = std::move(direction);
     feature.m_includedFeatureIds = std::move(ids);
