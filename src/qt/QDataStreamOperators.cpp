@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,8 @@ constexpr char versionTag[tagSize + 1] = "VXVD";
 constexpr char displayTag[tagSize + 1] = "VXDS";
 
 // Bytes gathered before they go to the device, and the most a reader fetches at once: what
-// a count claims is read in pieces of this size, so a false count costs no memory.
+// a count claims is read in pieces of this size, so a false count costs no more memory than
+// the bytes that really follow it.
 constexpr std::size_t chunkSize = 4096;
 
 // Doubles are only ever copied as bytes, from and to the member itself: on 32-bit x86 a
