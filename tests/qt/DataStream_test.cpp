@@ -581,6 +581,32 @@ TEST(DataStream, FailedStreamsAreNeitherReadNorWritten)
     }
 }
 
+// A host reading from a socket gets a value in pieces: inside a transaction, a read that runs
+// out of bytes is rolled back, and the next transaction succeeds once the rest has arrived.
+TEST(DataStream, ReadsResumeInsideATransaction)
+{
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const QByteArray bytes = hex(k.sampleBytes);
+        QByteArray arrived = bytes.left(bytes.size() / 2);
+        QBuffer buffer(&arrived);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+
+        in.startTransaction();
+        EXPECT_EQ(k.readIntoOther(in), k.otherText());
+        EXPECT_FALSE(in.commitTransaction());
+        EXPECT_EQ(in.status(), QDataStream::ReadPastEnd);
+        EXPECT_EQ(buffer.pos(), 0);
+
+        arrived.append(bytes.mid(bytes.size() / 2));
+        in.startTransaction();
+        EXPECT_EQ(k.readIntoOther(in), k.sampleText());
+        EXPECT_TRUE(in.commitTransaction());
+        EXPECT_TRUE(in.atEnd());
+    }
+}
+
 TEST(DataStream, WritingToAFullDeviceFails)
 {
     for (const Kind& k : kinds) {
