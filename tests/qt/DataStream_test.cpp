@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -640,6 +641,7 @@ void expectAllOrNothingUnderAllocationFailures(const T& source, T (*other)(), co
         [&](std::size_t failAt) {
             EXPECT_EQ(snapshot(target).text(), before) << "allocation " << failAt << " failed";
         });
+    std::printf("[ faults   ] %zu allocation failure points tried (%s)\n", points, what);
     EXPECT_GT(points, 0u);
     EXPECT_EQ(in.status(), QDataStream::Ok);
     EXPECT_EQ(snapshot(target).text(), withNullTexts(snapshot(source)).text());
@@ -650,7 +652,16 @@ TEST(DataStream, ReadsAreAllOrNothingWhenMemoryRunsOut)
     expectAllOrNothingUnderAllocationFailures(extremeLine(600), &otherLine, "LINEFEATURE");
     expectAllOrNothingUnderAllocationFailures(extremePatch(600), &otherPatch, "PATCHFEATURE");
     // Texts longer than a string keeps in place, so that each one allocates.
-    expectAllOrNothingUnderAllocationFailures(VersionData(), &sampleVersion, "VersionData");
+    QByteArray longTexts = hex("56585644 00000001");
+    for (char letter : {'p', 'k', 'r', 'd', 't'}) {
+        longTexts.append(hex("00000020"));
+        longTexts.append(QByteArray(32, letter));
+    }
+    VersionData longVersion;
+    QDataStream in(longTexts);
+    in >> longVersion;
+    ASSERT_EQ(in.status(), QDataStream::Ok);
+    expectAllOrNothingUnderAllocationFailures(longVersion, &sampleVersion, "VersionData");
 }
 
 } // namespace
