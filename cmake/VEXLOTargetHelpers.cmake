@@ -43,19 +43,24 @@ endfunction()
 
 # vexlo_stamp_each_link(<target>)
 #
-# The build stamp of VersionData says when the library was linked. Whatever makes the library link anew (a
-# changed source, a header of VEXLOData, the version script, another SOURCE_DATE_EPOCH), a
-# pre-link step first compiles that instant into an object of its own, build_stamp.o, which
-# the link takes in beside the library's objects; BuildStamp.cpp reads it. A build that
-# links nothing keeps the stamp, as it keeps the library.
+# The build stamp of VersionData says when the library was linked (src/info/BuildStamp_p.h).
+# Its definitions are build_stamp.cpp in the build tree, which VEXLOBuildStamp.cmake writes
+# with the current instant before each link, and which CMake compiles with the library's own
+# compile rules: whatever the compiler, its arguments, the toolchain file or the launcher.
+# The source depends on everything that makes the library link anew: the library's other
+# objects (a changed source, or a header of VEXLOData that one includes), the files of its
+# LINK_DEPENDS (the version script), its link settings and the recorded SOURCE_DATE_EPOCH.
+# So a build that links the library writes a new stamp, and one that links nothing keeps
+# the stamp, as it keeps the library. The library does not link anew for a shared library
+# it links to (LINK_DEPENDS_NO_SHARED): such a library is resolved when it is loaded.
 #
 # With SOURCE_DATE_EPOCH in the build's environment (reproducible builds) the stamp is that
 # instant in UTC. The value is read at build time, not when CMake configures: a step run on
-# every build records it, and the library's link depends on the record, which changes only
-# with the value.
+# every build records it, rewriting the record only when the value changes.
 function(vexlo_stamp_each_link target)
   set(stamp_dir "${CMAKE_CURRENT_BINARY_DIR}/build_stamp")
   set(epoch_file "${stamp_dir}/source_date_epoch")
+  set(stamp_source "${stamp_dir}/build_stamp.cpp")
   set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VEXLOBuildStamp.cmake")
   file(MAKE_DIRECTORY "${stamp_dir}")
   add_custom_target(${target}_stamp_epoch
@@ -63,15 +68,49 @@ function(vexlo_stamp_each_link target)
     BYPRODUCTS "${epoch_file}"
     VERBATIM)
   add_dependencies(${target} ${target}_stamp_epoch)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${epoch_file}")
 
-  set(flags "${CMAKE_CXX_FLAGS}")
-  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    string(APPEND flags " -ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
-  endif()
-  add_custom_command(TARGET ${target} PRE_LINK
-    COMMAND "${CMAKE_COMMAND}" -DMODE=object "-DEPOCH_FILE=${epoch_file}" "-DSTAMP_DIR=${stamp_dir}"
-      "-DCOMPILER=${CMAKE_CXX_COMPILER}" "-DFLAGS=${flags}" -P "${script}"
+  # What the link command is made of, rewritten only when it changes: a reconfigured linker
+  # flag links the library anew with a new stamp.
+  set(link_settings
+    "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_ARG1}"
+    "${CMAKE_CXX_CREATE_SHARED_LIBRARY}"
+    "${CMAKE_SHARED_LINKER_FLAGS}")
+  foreach(config IN LISTS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
+    string(TOUPPER "${config}" config)
+    list(APPEND link_settings "${config}: ${CMAKE_SHARED_LINKER_FLAGS_${config}}")
+  endforeach()
+  foreach(property IN ITEMS LINK_OPTIONS LINK_LIBRARIES LINK_FLAGS VERSION SOVERSION)
+    list(APPEND link_settings "${property}: $<TARGET_PROPERTY:${target},${property}>")
+  endforeach()
+  list(JOIN link_settings "\n" link_settings)
+  set(link_settings_file "${stamp_dir}/link_settings.txt")
+  file(GENERATE OUTPUT "${link_settings_file}" CONTENT "${link_settings}\n")
+
+  # The library's objects and link dependencies, the stamp's own object left out.
+  set(not_stamp "EXCLUDE,build_stamp\\.cpp\\.[^/]*$")
+  set(objects "$<FILTER:$<TARGET_OBJECTS:${target}>,${not_stamp}>")
+  set(link_depends "$<FILTER:$<TARGET_PROPERTY:${target},LINK_DEPENDS>,${not_stamp}>")
+  add_custom_command(OUTPUT "${stamp_source}"
+    COMMAND "${CMAKE_COMMAND}" -DMODE=source "-DEPOCH_FILE=${epoch_file}" "-DOUTPUT=${stamp_source}"
+      -P "${script}"
+    DEPENDS "${script}" "${epoch_file}" "${link_settings_file}" "${objects}" "${link_depends}"
+    COMMENT "Writing the build stamp of ${target}"
     VERBATIM)
-  target_link_options(${target} PRIVATE "${stamp_dir}/build_stamp.o")
+  set_property(TARGET ${target} PROPERTY LINK_DEPENDS_NO_SHARED ON)
+
+  if(NOT CMAKE_GENERATOR MATCHES "Ninja")
+    target_sources(${target} PRIVATE "${stamp_source}")
+    return()
+  endif()
+  # Ninja orders every custom command of a target before all of the target's objects, which
+  # this one must follow. There the stamp is an object library of its own, compiled with the
+  # library's compile settings, that the link takes in by file name: the file dependencies
+  # order it between the library's objects and its link.
+  add_library(${target}_stamp OBJECT EXCLUDE_FROM_ALL "${stamp_source}")
+  foreach(property IN ITEMS COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES)
+    set_property(TARGET ${target}_stamp PROPERTY ${property} "$<TARGET_PROPERTY:${target},${property}>")
+  endforeach()
+  set_target_properties(${target}_stamp PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_options(${target} PRIVATE "$<TARGET_OBJECTS:${target}_stamp>")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "$<TARGET_OBJECTS:${target}_stamp>")
 endfunction()

@@ -3,9 +3,9 @@
 # build folders (one inside its source folder, one outside it) and installed into two
 # prefixes, with the same SOURCE_DATE_EPOCH, must give byte-identical installed libraries.
 #
-# The sources are exports of the commit (git archive), so nothing in the working tree but
-# its committed content reaches the builds; uncommitted changes to tracked files are
-# exported too (as `git stash create` records them, without touching the working tree).
+# The sources are exports of the tracked files (scripts/export-tree.sh), so no untracked or
+# ignored file in the working tree reaches the builds; uncommitted changes to tracked files
+# are exported too.
 # On a difference the script lists the sections that differ and the paths the libraries
 # embed, which is where a difference has always come from so far.
 set -euo pipefail
@@ -17,24 +17,21 @@ rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-commit=$(git stash create 2>/dev/null || true)
-if [ -n "$commit" ]; then
-  echo "reproducible: building HEAD with the working tree's changes to tracked files"
-else
-  commit=HEAD
-  echo "reproducible: building $(git rev-parse --short HEAD)"
-fi
-
 # side name, source folder, build folder, install prefix
 sides=(
   "a $work/a/VEXLOUtils $work/a/VEXLOUtils/build $work/a/prefix"
   "b $work/b/some/deeper/checkout-of-vexlo $work/b/out/RelWithDebInfo $work/b/usr/local"
 )
 
+sources=()
 for side in "${sides[@]}"; do
   read -r name source binary prefix <<<"$side"
-  mkdir -p "$source"
-  git archive --format=tar "$commit" | tar -x -C "$source"
+  sources+=("$source")
+done
+scripts/export-tree.sh "${sources[@]}"
+
+for side in "${sides[@]}"; do
+  read -r name source binary prefix <<<"$side"
   cmake -S "$source" -B "$binary" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVEXLOUTILS_BUILD_TESTS=OFF -DVEXLOUTILS_BUILD_EXAMPLES=OFF >"$work/$name-configure.log"
   cmake --build "$binary" --target VEXLOUtils VEXLOData >"$work/$name-build.log"

@@ -63,7 +63,10 @@ run_in() {
   # command ends. Inside a chroot (make test run in such a root) "/" is no mount point and
   # cannot be made private; the namespace then keeps the propagation it inherits, which is
   # private when that chroot was entered through this script, and the mounts are also
-  # undone by hand when the command ends.
+  # undone by hand when the command ends. A recursive bind copies /dev's own mounts
+  # (/dev/pts, /dev/shm) into the peer groups of the machine's; made a slave right after it
+  # is made, it still receives their events but sends none back, so its unmount leaves the
+  # machine's /dev/pts mounted.
   local propagation=private
   unshare --mount --propagation private -- true 2>/dev/null || propagation=unchanged
   unshare --mount --propagation "$propagation" -- /bin/sh -eu -c '
@@ -71,6 +74,7 @@ run_in() {
     mount -t proc proc "$dir/proc"
     mount -t sysfs sys "$dir/sys"
     mount --rbind /dev "$dir/dev"
+    mount --make-rslave "$dir/dev"
     mount -t tmpfs tmpfs "$dir/tmp"
     status=0
     "$@" || status=$?

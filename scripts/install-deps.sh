@@ -45,12 +45,22 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# Root runs these two commands; a user is told to run the very same as root.
+update=(apt-get update -q)
+install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-else
-  echo "Missing Debian packages. Install them with:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
-  exit 1
+  "${update[@]}"
+  "${install[@]}"
+  exit 0
 fi
+commands="${update[*]} && ${install[*]}"
+if command -v sudo >/dev/null; then
+  echo "Missing Debian packages. Install them with:" >&2
+  echo "  sudo sh -c '$commands'" >&2
+else
+  echo "Missing Debian packages. This system has no sudo; install them as root with su, which" >&2
+  echo "asks for root's password:" >&2
+  echo "  su -c '$commands'" >&2
+fi
+exit 1

@@ -28,22 +28,10 @@ LINEFEATURE::LINEFEATURE(double length, const std::string& name, VEXLOR_FEATURE_
     m_type = type;
 }
 
-// Every member Init() would set is taken from the record, so the feature is built from it
-// in place: each list in one allocation, as a record's values are read.
 LINEFEATURE::LINEFEATURE(const VEXLOR_FEATURE& record)
-    : m_name(detail::recordName(record.name))
-    , m_type(record.type)
-    , m_fid(record.fid)
-    , m_area(record.area)
-    , m_length(record.length)
-    , m_cutableFromZ(recordCutableFromZ(record))
-    , m_includedFeatureIds(detail::recordArray<std::vector<int>>(record.includedFeatureIds,
-                                                                 record.numIncludedFeatureIds))
-    , m_processingDirection(detail::recordArray<std::deque<double>>(record.lineDirection,
-                                                                    record.numLineDirection))
-    , m_bBox(detail::recordArray<std::vector<double>>(record.bBox, record.numBBox))
-    , m_tipGroup(record.tipGroup)
+    : LINEFEATURE()
 {
+    getValuesFromVEXLOR_FEATURE(record);
 }
 
 LINEFEATURE::LINEFEATURE(const LINEFEATURE& other) = default;
@@ -127,7 +115,7 @@ void LINEFEATURE::convertToVEXLOR_FEATURE(VEXLOR_FEATURE* record) const
 void LINEFEATURE::getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record)
 {
     const auto direction = detail::recordValues(record.lineDirection, record.numLineDirection);
-    detail::appendRecordLists(record, direction, m_name, m_processingDirection, m_includedFeatureIds, m_bBox);
+    detail::appendRecordListsAndName(record, direction, m_name, m_processingDirection, m_includedFeatureIds, m_bBox);
     m_type = record.type;
     m_fid = record.fid;
     m_area = record.area;

@@ -15,22 +15,10 @@ PATCHFEATURE::PATCHFEATURE()
 {
 }
 
-// Every member but the units comes from the record, so the feature is built from it in
-// place: each list in one allocation, as a record's values are read.
 PATCHFEATURE::PATCHFEATURE(const VEXLOR_FEATURE& record)
-    : m_type(record.type)
-    , m_fid(record.fid)
-    , m_cutLength(record.length)
-    , m_formLength(record.formLength)
-    , m_area(record.area)
-    , m_name(detail::recordName(record.name))
-    , m_processingDirection(detail::recordArray<std::deque<double>>(record.patchDirection,
-                                                                    record.numPatchDirection))
-    , m_includedFeatureIds(detail::recordArray<std::vector<int>>(record.includedFeatureIds,
-                                                                 record.numIncludedFeatureIds))
-    , m_tipGroup(record.tipGroup)
-    , m_bBox(detail::recordArray<std::vector<double>>(record.bBox, record.numBBox))
+    : PATCHFEATURE()
 {
+    getValuesFromVEXLOR_FEATURE(record);
 }
 
 PATCHFEATURE::PATCHFEATURE(const PATCHFEATURE& other) = default;
@@ -104,7 +92,7 @@ void PATCHFEATURE::convertToVEXLOR_FEATURE(VEXLOR_FEATURE* record) const
 void PATCHFEATURE::getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record)
 {
     const auto direction = detail::recordValues(record.patchDirection, record.numPatchDirection);
-    detail::appendRecordLists(record, direction, m_name, m_processingDirection, m_includedFeatureIds, m_bBox);
+    detail::appendRecordListsAndName(record, direction, m_name, m_processingDirection, m_includedFeatureIds, m_bBox);
     m_fid = record.fid;
     m_type = record.type;
     m_cutLength = record.length;

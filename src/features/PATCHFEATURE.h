@@ -25,8 +25,9 @@ class VEXLOUTILS_EXPORT PATCHFEATURE
 public:
     /// Type 1, id 0, lengths and area 0, empty name and lists, tip group 0.
     PATCHFEATURE();
-    /// Every member from the record except the processing units, which stay empty; the
-    /// record stays the caller's.
+    /// The initial values of PATCHFEATURE(), then getValuesFromVEXLOR_FEATURE(record): every
+    /// member from the record except the processing units, which stay empty; the record
+    /// stays the caller's.
     PATCHFEATURE(const VEXLOR_FEATURE& record);
     /// Copies every member; units field by field, their `text` pointers included.
     PATCHFEATURE(const PATCHFEATURE& other);

@@ -8,8 +8,8 @@ VersionData::VersionData()
     : programName("Brontal-Quorvane")
     , currentPackage(" 4.4 ")
     , revision("4498 ")
-    , compileDate(detail::buildDate())
-    , compileTime(detail::buildTime())
+    , compileDate(detail::buildDate)
+    , compileTime(detail::buildTime)
 {
 }
 

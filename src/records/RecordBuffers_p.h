@@ -21,17 +21,17 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace VEXLOUtils::detail {
 
+/// The record's name as a string: empty for a null name.
 inline std::string recordName(const char* name)
 {
     return name ? std::string(name) : std::string();
 }
 
-/// A container of the record's `count` values, built in one step; empty when there are
-/// none to read.
 /// The values of one of the record's arrays, as a range: empty when there are none to read.
 template <typename T>
 struct RecordValues
@@ -40,6 +40,8 @@ struct RecordValues
     const T* end;
 };
 
+/// The range of the record's `count` values at `values`; empty for a count of 0 or a null
+/// array, whose pointer is then never followed.
 template <typename T>
 RecordValues<T> recordValues(const T* values, std::uint32_t count)
 {
@@ -47,33 +49,32 @@ RecordValues<T> recordValues(const T* values, std::uint32_t count)
                                            : RecordValues<T>{values, values + count};
 }
 
-template <typename Container, typename T>
-Container recordArray(const T* values, std::uint32_t count)
-{
-    const RecordValues<T> range = recordValues(values, count);
-    return Container(range.begin, range.end);
-}
-
 // Reading into a feature that holds values is all or nothing: every allocation happens while
 // the feature is still as it was, and what follows cannot fail.
 //
-//  1. a PreparedAppend for each vector: a list without room for the record's values is
-//     combined with them into a new vector; the list itself, capacity included, is untouched;
-//  2. appendValues() on the direction deque: a deque grows by whole blocks and cannot be
-//     prepared, but an insert that fails for want of memory has no effect on its values, so
-//     this is the last step that may throw;
+//  1. the record's name is copied, and a PreparedAppend made for each vector: a list without
+//     room for the record's values is combined with them into a new vector; the list itself,
+//     capacity included, is untouched;
+//  2. the record's direction is inserted at the end of the direction deque: a deque grows by
+//     whole blocks and cannot be prepared, but an insert at the end that fails for want of
+//     memory has no effect on its values, so this is the last step that may throw;
 //  3. commit() of each PreparedAppend, a swap or an insert within the capacity, neither of
 //     which allocates; then the name is swapped in.
-// appendRecordLists() takes these steps for both feature classes, which then assign their
-// scalars, which cannot fail either.
+// appendRecordListsAndName() takes these steps for both feature classes, which then assign
+// their scalars, which cannot fail either.
 
-/// The record's values, ready to be appended to `list` without allocating.
+/// The record's values, ready to be appended to the list they were prepared for without
+/// allocating.
 template <typename T>
 class PreparedAppend
 {
+    static_assert(std::is_nothrow_copy_constructible_v<T>,
+                  "commit() copies the values into the list's spare capacity without throwing");
+
 public:
-    PreparedAppend(const std::vector<T>& list, RecordValues<T> values)
-        : m_values(values)
+    PreparedAppend(std::vector<T>& list, RecordValues<T> values)
+        : m_list(list)
+        , m_values(values)
     {
         const std::size_t needed = list.size() + static_cast<std::size_t>(values.end - values.begin);
         if (needed <= list.capacity())
@@ -86,27 +87,31 @@ public:
         m_replace = true;
     }
 
+    PreparedAppend(const PreparedAppend&) = delete;
+    PreparedAppend& operator=(const PreparedAppend&) = delete;
+
     /// Appends the values: the combined vector swapped in, or an insert within the capacity
-    /// the list already had. Copying ints or doubles cannot throw.
-    void commit(std::vector<T>& list) noexcept
+    /// the list already had.
+    void commit() noexcept
     {
         if (m_replace)
-            list.swap(m_combined);
+            m_list.swap(m_combined);
         else
-            list.insert(list.end(), m_values.begin, m_values.end);
+            m_list.insert(m_list.end(), m_values.begin, m_values.end);
     }
 
 private:
+    std::vector<T>& m_list;
     RecordValues<T> m_values;
     std::vector<T> m_combined;
     bool m_replace = false;
 };
 
 /// Appends the record's `direction` (a line's or a patch's), included ids and bounding box to
-/// a feature's lists and gives it the record's name, all or nothing (the steps above).
-inline void appendRecordLists(const VEXLOR_FEATURE& record, RecordValues<double> direction,
-                              std::string& name, std::deque<double>& directionList,
-                              std::vector<int>& includedIds, std::vector<double>& bBox)
+/// a feature's lists and moves the record's name into `name`, all or nothing (the steps above).
+inline void appendRecordListsAndName(const VEXLOR_FEATURE& record, RecordValues<double> direction,
+                                     std::string& name, std::deque<double>& directionList,
+                                     std::vector<int>& includedIds, std::vector<double>& bBox)
 {
     std::string recordsName = recordName(record.name);
     PreparedAppend<int> idsAppend(includedIds,
@@ -114,8 +119,8 @@ inline void appendRecordLists(const VEXLOR_FEATURE& record, RecordValues<double>
     PreparedAppend<double> bBoxAppend(bBox, recordValues(record.bBox, record.numBBox));
     directionList.insert(directionList.end(), direction.begin, direction.end);
 
-    idsAppend.commit(includedIds);
-    bBoxAppend.commit(bBox);
+    idsAppend.commit();
+    bBoxAppend.commit();
     name.swap(recordsName);
 }
 
@@ -131,15 +136,19 @@ inline std::uint32_t recordCount(std::size_t size)
 /// Which direction arrays a record receives: a line writes both, a patch only its own.
 enum class DirectionArrays { LineAndPatch, PatchOnly };
 
+/// Every buffer a written record receives, allocated before the record is touched and
+/// freed again unless handOver() has given them to the record.
 class RecordBuffers
 {
 public:
+    /// Allocates and fills the buffers for a feature's name and lists: std::bad_alloc when
+    /// memory runs out (nothing kept), std::length_error for a list longer than a 32-bit count.
     RecordBuffers(const std::string& name,
                   const std::vector<std::int32_t>& includedIds,
                   const std::vector<VEXLOR_PROCESSUNIT>& units,
                   const std::deque<double>& direction,
                   DirectionArrays arrays);
-    ~RecordBuffers();
+    ~RecordBuffers(); ///< Frees the buffers that were not handed over.
 
     RecordBuffers(const RecordBuffers&) = delete;
     RecordBuffers& operator=(const RecordBuffers&) = delete;

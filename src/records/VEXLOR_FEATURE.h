@@ -110,7 +110,13 @@ VEXLOR_STATIC_ASSERT(VEXLOR_ALIGNOF(VEXLOR_FEATURE) == 8, "record is 8-byte alig
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
 VEXLOR_STATIC_ASSERT(sizeof(VEXLOR_PROCESSUNIT) == 28 && VEXLOR_ALIGNOF(VEXLOR_PROCESSUNIT) == 4, "32-bit unit");
-VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, text) == 12 && offsetof(VEXLOR_PROCESSUNIT, word6) == 24, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word0) == 0, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word1) == 4, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word2) == 8, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, text) == 12, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word4) == 16, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word5) == 20, "32-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word6) == 24, "32-bit unit");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, fid) == 0, "32-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, name) == 4, "32-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, name2) == 8, "32-bit record layout");
@@ -134,17 +140,32 @@ VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, bBox) == 100, "32-bit record layou
 VEXLOR_STATIC_ASSERT(sizeof(VEXLOR_FEATURE) == 104, "32-bit record layout");
 #elif UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
 VEXLOR_STATIC_ASSERT(sizeof(VEXLOR_PROCESSUNIT) == 40 && VEXLOR_ALIGNOF(VEXLOR_PROCESSUNIT) == 8, "64-bit unit");
-VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, text) == 16 && offsetof(VEXLOR_PROCESSUNIT, word4) == 24, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word0) == 0, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word1) == 4, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word2) == 8, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, text) == 16, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word4) == 24, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word5) == 28, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_PROCESSUNIT, word6) == 32, "64-bit unit");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, fid) == 0, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, name) == 8, "64-bit record layout");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, name2) == 16, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, type) == 24, "64-bit record layout");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, tipGroup) == 28, "64-bit record layout");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, numIncludedFeatureIds) == 32, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, includedFeatureIds) == 40, "64-bit record layout");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, numProcessingUnits) == 48, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, processingUnits) == 56, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, length) == 64, "64-bit record layout");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, numLineDirection) == 72, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, lineDirection) == 80, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, area) == 88, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, formLength) == 96, "64-bit record layout");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, numPatchDirection) == 104, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, patchDirection) == 112, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, reserved1) == 120, "64-bit record layout");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, reserved2) == 128, "64-bit record layout");
+VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, numBBox) == 136, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(offsetof(VEXLOR_FEATURE, bBox) == 144, "64-bit record layout");
 VEXLOR_STATIC_ASSERT(sizeof(VEXLOR_FEATURE) == 152, "64-bit record layout");
 #endif

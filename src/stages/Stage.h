@@ -42,18 +42,35 @@ public:
     std::string Label() const;
     /// Stores the normalised label: the argument less at most three trailing digits, a blank,
     /// and the argument from its first digit on (`"OP20"` -> `"OP 20"`,
-    /// `"OP 20"` -> `"OP  20"`). An empty argument leaves the label as it is.
+    /// `"OP 20"` -> `"OP  20"`). An empty argument leaves the label as it is. Each copy of a
+    /// stage runs the rule again: `"OP20"` is stored as `"OP 20"`, copied as `"OP  20"`, and
+    /// `"Trim"` is stored as `"Trim "`, copied as `"Trim  "`.
     void setLabel(std::string label);
 
     int getStageID() const;      ///< The host's id of the stage.
     void setStageID(int id);     ///< Stores the id unchanged.
     int getStageType() const;    ///< The stage type number.
     void setStageType(int type); ///< Stores any number, unchecked.
-    /// Sets the stage type from an operation type key of the cost database ("key_draw" gives
-    /// 2). A key outside the table is shown to the user in a modal box and gives 0 once the
-    /// box is closed; without a QApplication, or off its thread, the text goes to qWarning,
-    /// with the key in ASCII: a byte outside printable ASCII other than the line break as
-    /// `\xHH` (two lower-case hex digits) and a backslash doubled.
+    /// Sets the stage type from an operation type key of the cost database, compared whole
+    /// and byte for byte:
+    ///
+    /// | Keys | Stage type |
+    /// |---|---|
+    /// | `"key_blanking_die"`, `"key_blanking"`, `"key_cutoff"` | 1 |
+    /// | `"key_draw_die"`, `"key_draw"` | 2 |
+    /// | `"key_trim_die"`, `"key_trim_pierce"`, `"key_trimming_pierce"` | 3 |
+    /// | `"key_form_die"`, `"key_form"`, `"key_flange"` | 4 |
+    /// | `"key_form_trim_pierce_die"`, `"key_form_trim_pierce"` | 5 |
+    /// | `"key_flange_trim_pierce_die"`, `"key_flange_trim_pierce"` | 5 |
+    /// | `"key_empty"`, `"key_idle"` | 0 |
+    ///
+    /// Any other key gives 0 after the undefined-key message: with a QApplication, on its
+    /// thread, a modal box titled `Error` with an Ok button and the text
+    /// `Undefined operation type <key> transferred to ZPT` and, on a second line,
+    /// ` Please correct CostDatabase`, the key read as Latin-1; the type changes once the box
+    /// is closed. Without a QApplication, or off its thread, the same text goes to qWarning,
+    /// with the key in ASCII on one line: a byte outside printable ASCII, the line break
+    /// included, as `\xHH` (two lower-case hex digits) and a backslash doubled.
     void setStageType(std::string key);
 
     std::string getTypeString() const;             ///< A copy of the type string.

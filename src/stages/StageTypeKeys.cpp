@@ -1,5 +1,7 @@
 #include "stages/StageTypeKeys_p.h"
 
+#include "stages/LoggedKey_p.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
@@ -7,10 +9,7 @@
 #include <QThread>
 #include <QtGlobal>
 
-#include <limits>
-#include <new>
 #include <string_view>
-#include <utility>
 
 namespace VEXLOUtils::detail {
 
@@ -64,51 +63,28 @@ bool findStageTypeKey(const std::string& key, int& stageType)
 
 void reportUndefinedStageTypeKey(const std::string& key)
 {
-    using QStringSize = decltype(std::declval<QString>().size());
-    constexpr auto maxQStringSize = static_cast<std::size_t>(std::numeric_limits<QStringSize>::max());
     static constexpr std::string_view before = "Undefined operation type ";
     static constexpr std::string_view after = " transferred to ZPT\n Please correct CostDatabase";
 
     if (!onApplicationGuiThread()) {
         // A log line is bytes in the log's own character set, where a NUL ends the text and a
         // byte above 127 is read as whatever that set makes of it. The key is written as
-        // escapes instead (see the header), so the whole message reaches the log as ASCII.
+        // escapes instead (see LoggedKey_p.h), so the whole message reaches the log as ASCII.
         std::string message;
         message.reserve(before.size() + key.size() + after.size());
         message += before;
         appendLoggedKey(message, key);
         message += after;
-        if (message.size() > maxQStringSize)
-            throw std::bad_alloc(); // no QString could hold the message
-        qWarning().noquote() << QString::fromLatin1(message.data(), static_cast<QStringSize>(message.size()));
+        qWarning().noquote() << QString::fromLatin1(message.data(), qStringSize(message.size()));
         return;
     }
 
-    if (key.size() > maxQStringSize)
-        throw std::bad_alloc(); // no QString could hold the message
     // Latin-1 maps every byte to one character, so the user sees every byte of the key as
     // given (a NUL or a stray byte above 127 included) instead of a replacement character.
-    const QString text = QLatin1String(before.data(), static_cast<QStringSize>(before.size()))
-        + QString::fromLatin1(key.data(), static_cast<QStringSize>(key.size()))
-        + QLatin1String(after.data(), static_cast<QStringSize>(after.size()));
+    const QString text = QLatin1String(before.data(), qStringSize(before.size()))
+        + QString::fromLatin1(key.data(), qStringSize(key.size()))
+        + QLatin1String(after.data(), qStringSize(after.size()));
     QMessageBox::information(nullptr, QStringLiteral("Error"), text, QMessageBox::Ok, QMessageBox::NoButton);
-}
-
-void appendLoggedKey(std::string& out, const std::string& key)
-{
-    static constexpr char hexDigits[] = "0123456789abcdef";
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\\') {
-            out += "\\\\";
-        } else if ((byte >= 0x20 && byte <= 0x7e) || byte == '\n') {
-            out += c;
-        } else {
-            out += "\\x";
-            out += hexDigits[byte >> 4];
-            out += hexDigits[byte & 0x0f];
-        }
-    }
 }
 
 } // namespace VEXLOUtils::detail

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QString>
+
+#include <cstddef>
+#include <limits>
+#include <new>
 #include <string>
+#include <utility>
 
 namespace VEXLOUtils::detail {
 
@@ -12,14 +18,20 @@ bool findStageTypeKey(const std::string& key, int& stageType);
 /// Please correct CostDatabase": shown in a modal box on the application's thread of a
 /// QApplication, with the key read as Latin-1; otherwise (console hosts, worker threads) sent
 /// to qWarning, since a widget there would abort the process, with the key written as by
-/// appendLoggedKey. Returns when the box has been closed.
+/// appendLoggedKey (stages/LoggedKey_p.h). Returns when the box has been closed. A message
+/// too long for a QString is not shown: std::bad_alloc, as from any allocation that fails.
 void reportUndefinedStageTypeKey(const std::string& key);
 
-/// Appends the key as the undefined-key warning writes it, in ASCII and unambiguously:
-/// printable ASCII (0x20 to 0x7e), the blank included, and the line break stay as they are;
-/// a backslash is doubled ("\\"); every other byte, NUL and those above 127 among them, is
-/// "\x" and two lower-case hex digits ("\x00", "\xff"). Read from left to right, every
-/// backslash starts one of these two escapes, so the key's bytes can be read back exactly.
-void appendLoggedKey(std::string& out, const std::string& key);
+/// QString's size type: int in Qt 5, qsizetype in Qt 6.
+using QStringSize = decltype(std::declval<QString>().size());
+
+/// `size` as a QString size, for a text of that many Latin-1 characters. Beyond what a
+/// QString can hold (2^31 - 1 characters in Qt 5) no text is made: std::bad_alloc.
+inline QStringSize qStringSize(std::size_t size)
+{
+    if (size > static_cast<std::size_t>(std::numeric_limits<QStringSize>::max()))
+        throw std::bad_alloc();
+    return static_cast<QStringSize>(size);
+}
 
 } // namespace VEXLOUtils::detail

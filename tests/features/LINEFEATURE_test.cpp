@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <limits>
 
 using VEXLOUtils::LINEFEATURE;
@@ -200,17 +202,25 @@ TEST(LINEFEATURE, ConstructsFromLengthNameAndType)
     EXPECT_EQ(3, feature.type());
 }
 
+// Every pair both ways round, so that an ordering comparison in place of equality fails;
+// everything but the ids differs between the two features.
 TEST(LINEFEATURE, ComparesByFeatureIdOnly)
 {
-    LINEFEATURE a(1.0, "A", VEXLOR_FEATURE_TYPE_LINE);
-    LINEFEATURE b(2.0, "B", VEXLOR_FEATURE_TYPE_PATCH);
-    a.setFid(9);
-    b.setFid(9);
-    b.setIncludedFeatureIDS({1, 2});
-    EXPECT_TRUE(a == b);
-    b.setName("A");
-    b.setFid(10);
-    EXPECT_FALSE(a == b);
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    struct Case { int a; int b; bool equal; };
+    const Case cases[] = {
+        {9, 9, true}, {9, 10, false}, {-1, 0, false}, {0, 0, true},
+        {lowest, highest, false}, {lowest, lowest, true}, {highest, highest - 1, false},
+    };
+    for (const Case& c : cases) {
+        LINEFEATURE a(1.0, "A", VEXLOR_FEATURE_TYPE_LINE);
+        LINEFEATURE b = tellingLine();
+        a.setFid(c.a);
+        b.setFid(c.b);
+        EXPECT_EQ(c.equal, a == b) << c.a << " == " << c.b;
+        EXPECT_EQ(c.equal, b == a) << c.b << " == " << c.a;
+    }
 }
 
 TEST(LINEFEATURE, DerivesCutableFromZFromTheThirdDirectionValue)
@@ -241,6 +251,37 @@ TEST(LINEFEATURE, DerivesCutableFromZFromTheThirdDirectionValue)
     in.lineDirection = {7.0};
     feature.getValuesFromVEXLOR_FEATURE(in.get());
     EXPECT_FALSE(feature.cutableFromZ());
+}
+
+// The third value counts only when the count says it is there: over an array whose third
+// value is 1.0, a count below 3 gives false and reads no more values than it counts, through
+// the constructor and through a read into a feature whose flag is set.
+TEST(LINEFEATURE, ReadsTheThirdDirectionValueOnlyWhenCounted)
+{
+    double direction[] = {0.25, 0.5, 1.0, 0.75};
+    struct Case { std::uint32_t count; bool cutable; std::deque<double> read; };
+    const Case cases[] = {
+        {0, false, {}},
+        {1, false, {0.25}},
+        {2, false, {0.25, 0.5}},
+        {3, true, {0.25, 0.5, 1.0}},
+    };
+    for (const Case& c : cases) {
+        InputRecord in;
+        VEXLOR_FEATURE record = in.get();
+        record.numLineDirection = c.count;
+        record.lineDirection = direction;
+
+        const LINEFEATURE constructed(record);
+        EXPECT_EQ(c.cutable, constructed.cutableFromZ()) << "constructed, count " << c.count;
+        EXPECT_EQ(c.read, constructed.processingDirection()) << "constructed, count " << c.count;
+
+        LINEFEATURE read;
+        read.setCutableFromZ(!c.cutable);
+        read.getValuesFromVEXLOR_FEATURE(record);
+        EXPECT_EQ(c.cutable, read.cutableFromZ()) << "read, count " << c.count;
+        EXPECT_EQ(c.read, read.processingDirection()) << "read, count " << c.count;
+    }
 }
 
 TEST(LINEFEATURE, RoundTripsThroughARecord)

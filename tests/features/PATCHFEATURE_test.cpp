@@ -185,17 +185,27 @@ TEST(PATCHFEATURE, TrimCurvesAreTheIncludedFeatureIds)
     EXPECT_EQ(std::vector<int>{9}, feature.includedTrimCurves());
 }
 
+// Every pair both ways round, so that an ordering comparison in place of equality fails;
+// everything but the ids differs between the two features.
 TEST(PATCHFEATURE, ComparesByFeatureIdOnly)
 {
-    PATCHFEATURE a;
-    PATCHFEATURE b;
-    b.setName("other");
-    b.setCutLength(5);
-    EXPECT_TRUE(a == b);
-    EXPECT_FALSE(a != b);
-    b.setFid(-1);
-    EXPECT_FALSE(a == b);
-    EXPECT_TRUE(a != b);
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    struct Case { int a; int b; bool equal; };
+    const Case cases[] = {
+        {0, 0, true}, {0, -1, false}, {9, 10, false}, {9, 9, true},
+        {lowest, highest, false}, {highest, highest, true}, {lowest + 1, lowest, false},
+    };
+    for (const Case& c : cases) {
+        PATCHFEATURE a;
+        PATCHFEATURE b = tellingPatch();
+        a.setFid(c.a);
+        b.setFid(c.b);
+        EXPECT_EQ(c.equal, a == b) << c.a << " == " << c.b;
+        EXPECT_EQ(c.equal, b == a) << c.b << " == " << c.a;
+        EXPECT_EQ(!c.equal, a != b) << c.a << " != " << c.b;
+        EXPECT_EQ(!c.equal, b != a) << c.b << " != " << c.a;
+    }
 }
 
 TEST(PATCHFEATURE, WritesOnlyItsOwnFields)

@@ -1,7 +1,5 @@
-// The build stamp: the day padding rule, the forms the library reports and the instant of the
-// build: that of SOURCE_DATE_EPOCH, or the local time while the library was built.
-
-#include "info/BuildStamp_p.h"
+// The build stamp: the forms the library reports and the instant of the build: that of
+// SOURCE_DATE_EPOCH, or the local time while the library was built.
 
 #include <VEXLOUtils/VersionData.h>
 
@@ -20,22 +18,6 @@
 using VEXLOUtils::VersionData;
 
 namespace {
-
-TEST(BuildStamp, CompilerDatesReadWithSingleBlanks)
-{
-    struct Case { const char* compilerDate; const char* expected; };
-    const Case cases[] = {
-        {"Dec  5 2026", "Dec 5 2026"},
-        {"Jan  1 2000", "Jan 1 2000"},
-        {"Sep  9 1999", "Sep 9 1999"},
-        {"Feb 10 2024", "Feb 10 2024"},
-        {"Apr 21 2010", "Apr 21 2010"},
-        {"Oct 31 2030", "Oct 31 2030"},
-        {"", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.expected, VEXLOUtils::detail::singleBlankDate(c.compilerDate)) << '"' << c.compilerDate << '"';
-}
 
 TEST(BuildStamp, DateAndTimeHaveTheirForms)
 {

@@ -6,14 +6,20 @@
 #endif
 #include "FeatureKinds.h"
 #include "Records.h"
+#include "Snapshots.h"
 
 #include <VEXLOUtils/LINEFEATURE.h>
 #include <VEXLOUtils/PATCHFEATURE.h>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <locale>
+#include <string>
+#include <vector>
 
 using namespace VEXLOUtils;
 using vexlotest::InputRecord;
@@ -132,26 +138,87 @@ TYPED_TEST(RecordRules, NullRecordWritesNothing)
     EXPECT_EQ(before, vexlotest::liveHeapBytes());
 }
 
+// Every allocation in turn fails, and each failure is a std::bad_alloc that leaves the
+// record untouched and leaks nothing: for full lists and for lists of one element each
+// (where a null from the allocator must not pass for an empty list), whatever zero-size
+// requests give.
 TYPED_TEST(RecordRules, FailedAllocationLeavesTheRecordUntouchedAndLeaksNothing)
 {
-    const auto feature = this->fullFeature();
-    VEXLOR_FEATURE record;
-    std::memset(&record, 0xA5, sizeof record);
-    VEXLOR_FEATURE original;
-    std::memcpy(&original, &record, sizeof record);
+    using Feature = typename TestFixture::Feature;
+    Feature oneElement;
+    oneElement.setName("n");
+    oneElement.setIncludedFeatureIDS({-7});
+    oneElement.addProcessingUnit(vexlotest::makeUnit(30));
+    oneElement.setProcessingDirection({0.5});
 
-    const std::size_t points = vexlotest::forEachAllocationFailure(
-        [&] { feature.convertToVEXLOR_FEATURE(&record); },
-        [&](std::size_t failAt) {
-            ASSERT_EQ(0, std::memcmp(&record, &original, sizeof record)) << "failing allocation " << failAt;
-        });
-    // Two names, ids, units, two unit texts and the direction arrays: each could fail.
-    EXPECT_EQ(TypeParam::isLine ? 8u : 7u, points);
-    std::printf("[ faults   ] %zu allocation failure points tried\n", points);
+    struct Case
+    {
+        const char* what;
+        Feature feature;
+        std::size_t points;
+    };
+    // Two names, ids, units, a text per unit and the direction arrays: each could fail.
+    const Case cases[] = {
+        {"full lists", this->fullFeature(), TypeParam::isLine ? 8u : 7u},
+        {"one-element lists", oneElement, TypeParam::isLine ? 7u : 6u},
+    };
+    for (const Case& c : cases) {
+        for (const vexlotest::ZeroSize zeroSize : {vexlotest::ZeroSize::Allocated, vexlotest::ZeroSize::Null}) {
+            const std::string what = std::string(c.what)
+                + (zeroSize == vexlotest::ZeroSize::Null ? ", zero-size null" : ", zero-size allocated");
+            VEXLOR_FEATURE record;
+            std::memset(&record, 0xA5, sizeof record);
+            VEXLOR_FEATURE original;
+            std::memcpy(&original, &record, sizeof record);
 
-    WrittenRecord cleanup;
-    std::memcpy(cleanup.get(), &record, sizeof record);
+            const std::size_t points = vexlotest::forEachAllocationFailure(
+                [&] { c.feature.convertToVEXLOR_FEATURE(&record); },
+                [&](std::size_t failAt) {
+                    ASSERT_EQ(0, std::memcmp(&record, &original, sizeof record))
+                        << what << ", failing allocation " << failAt;
+                },
+                zeroSize);
+            EXPECT_EQ(c.points, points) << what;
+            std::printf("[ faults   ] %zu allocation failure points tried (%s)\n", points, what.c_str());
+
+            WrittenRecord written;
+            std::memcpy(written.get(), &record, sizeof record);
+            Feature copy(c.feature);
+            EXPECT_EQ(copy.getIncludedFeatureids().size(), written->numIncludedFeatureIds) << what;
+            EXPECT_EQ(copy.getProcessingUnitVector().size(), written->numProcessingUnits) << what;
+            EXPECT_EQ(copy.processingDirection().size(), written->numPatchDirection) << what;
+        }
+    }
 }
+
+// Where the C library gives null for a zero-size request, as it may, a record written from
+// empty lists is still written: the counts 0, the arrays null, the names empty texts.
+TYPED_TEST(RecordRules, WritesEmptyListsWhereZeroSizeAllocationsGiveNull)
+{
+    typename TestFixture::Feature empty;
+    empty.setName("");
+    vexlotest::PatternedRecord out;
+    {
+        vexlotest::AllocationFaults zeroSizeNull(0, vexlotest::ZeroSize::Null);
+        ASSERT_NO_THROW(empty.convertToVEXLOR_FEATURE(out.get()));
+    }
+    ASSERT_NE(nullptr, out->name);
+    ASSERT_NE(nullptr, out->name2);
+    EXPECT_NE(out->name, out->name2);
+    EXPECT_STREQ("", out->name);
+    EXPECT_STREQ("", out->name2);
+    EXPECT_EQ(0u, out->numIncludedFeatureIds);
+    EXPECT_EQ(nullptr, out->includedFeatureIds);
+    EXPECT_EQ(0u, out->numProcessingUnits);
+    EXPECT_EQ(nullptr, out->processingUnits);
+    EXPECT_EQ(0u, out->numLineDirection);
+    EXPECT_EQ(nullptr, out->lineDirection);
+    EXPECT_EQ(0u, out->numPatchDirection);
+    EXPECT_EQ(nullptr, out->patchDirection);
+    EXPECT_EQ(0u, out->numBBox);
+    EXPECT_EQ(nullptr, out->bBox);
+}
+
 #endif
 
 TYPED_TEST(RecordRules, ReadsNullNameAndNullArraysAsEmpty)
@@ -214,6 +281,68 @@ TYPED_TEST(RecordRules, ReadingAppendsToTheListsAndKeepsTheUnits)
     EXPECT_EQ((std::vector<int>{5, 6, 7}), feature.getIncludedFeatureids());
     EXPECT_EQ((std::vector<double>{-1.0, 8.0, 9.0}), feature.getBBox());
     EXPECT_EQ(1u, feature.getProcessingUnitVector().size());
+}
+
+// A list to hold before a read: `size` values from `first` on, in a vector with `spare`
+// elements of room beyond them.
+template <typename T>
+std::vector<T> heldList(std::size_t size, std::size_t spare, T first)
+{
+    std::vector<T> list;
+    list.reserve(size + spare);
+    for (std::size_t i = 0; i < size; ++i)
+        list.push_back(first + static_cast<T>(i));
+    return list;
+}
+
+template <typename T>
+std::vector<T> concatenated(std::vector<T> front, const std::vector<T>& back)
+{
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+}
+
+// A read appends the record's values in order to each list, whether the list has room for
+// them (an insert in place) or not (a new vector): held lists empty and not, exact and with
+// room to spare (short of what the record needs, just enough, more), records empty and not.
+// The setters take the vectors by value, so the reserved room reaches the feature. A deque
+// has no capacity; its held sizes end inside a block and on a block's end.
+TYPED_TEST(RecordRules, ReadingAppendsInOrderWhateverRoomTheListsHave)
+{
+    struct Case { std::size_t held; std::size_t spare; std::size_t read; };
+    const Case cases[] = {
+        {0, 0, 0}, {0, 0, 2}, {0, 3, 0}, {0, 3, 2},
+        {3, 0, 0}, {3, 0, 2}, {3, 1, 2}, {3, 2, 2}, {3, 8, 2}, {3, 8, 0},
+        {64, 0, 3}, {63, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "held " + std::to_string(c.held) + " with room for "
+            + std::to_string(c.spare) + " more, reading " + std::to_string(c.read);
+        const std::vector<int> heldIds = heldList<int>(c.held, c.spare, 1000);
+        const std::vector<double> heldBBox = heldList<double>(c.held, c.spare, 2000.5);
+        const std::vector<double> heldDirection = heldList<double>(c.held, 0, 3000.25);
+
+        typename TestFixture::Feature feature;
+        feature.setName("held name");
+        feature.setIncludedFeatureIDS(heldList<int>(c.held, c.spare, 1000));
+        feature.setBBox(heldList<double>(c.held, c.spare, 2000.5));
+        feature.setProcessingDirection(std::deque<double>(heldDirection.begin(), heldDirection.end()));
+
+        InputRecord in;
+        in.name = "read name";
+        in.ids = heldList<std::int32_t>(c.read, 0, -50);
+        in.bBox = heldList<double>(c.read, 0, -60.5);
+        TypeParam::readDirection(in) = heldList<double>(c.read, 0, -70.25);
+        const std::vector<double> readDirection = TypeParam::readDirection(in);
+        feature.getValuesFromVEXLOR_FEATURE(in.get());
+
+        EXPECT_EQ("read name", feature.name()) << what;
+        EXPECT_EQ(concatenated(heldIds, std::vector<int>(in.ids.begin(), in.ids.end())),
+                  feature.getIncludedFeatureids()) << what;
+        EXPECT_EQ(concatenated(heldBBox, in.bBox), feature.getBBox()) << what;
+        EXPECT_EQ(concatenated(heldDirection, readDirection), vexlotest::asVector(feature.processingDirection()))
+            << what;
+    }
 }
 
 // A locale with a comma for the decimal point and digits grouped by threes.

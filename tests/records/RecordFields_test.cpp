@@ -169,8 +169,14 @@ TEST(RecordCount, IsTheSizeUpToTheLargest32BitCountAndLengthErrorBeyond)
         const std::size_t tooLong[] = {std::size_t{largest} + 1, std::size_t{largest} + 2,
                                        std::size_t{largest} * 2 + 1,
                                        std::numeric_limits<std::size_t>::max()};
-        for (std::size_t size : tooLong)
-            EXPECT_THROW(recordCount(size), std::length_error) << size;
+        for (std::size_t size : tooLong) {
+            try {
+                recordCount(size);
+                ADD_FAILURE() << size << ": no std::length_error";
+            } catch (const std::length_error& error) {
+                EXPECT_STREQ("VEXLOR_FEATURE: list too long for a 32-bit count", error.what()) << size;
+            }
+        }
     }
 }
 

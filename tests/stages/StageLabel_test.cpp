@@ -3,13 +3,17 @@
 
 #include <VEXLOUtils/Stage.h>
 
+#include "stages/StageLabel_p.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using VEXLOUtils::Stage;
@@ -52,6 +56,25 @@ TEST(StageLabel, GivesTheWorkedExamples)
     for (const Case& c : cases) {
         EXPECT_EQ(c.label, labelled(c.argument)) << escaped(c.argument);
         EXPECT_EQ(c.label, regExpLabel(c.argument)) << "regular-expression form of " << escaped(c.argument);
+    }
+}
+
+// The rule reads its argument's bytes and nothing around them. Each argument is copied into
+// a heap block of exactly its size, so that under AddressSanitizer a read before its first
+// byte (a label of digits only, whose trailing digits reach its start) or after its last
+// fails; a long one as well, where every byte is a digit the loop could run on over.
+TEST(StageLabel, ReadsNoByteOutsideItsArgument)
+{
+    struct Case { std::string argument; std::string label; };
+    const Case cases[] = {
+        {"1", " 1"}, {"12", " 12"}, {"123", " 123"}, {"1234", "1 1234"},
+        {"A", "A "}, {"A1", "A 1"}, {"12345678901234567890", "12345678901234567 12345678901234567890"},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<char[]> block(new char[c.argument.size()]);
+        std::memcpy(block.get(), c.argument.data(), c.argument.size());
+        EXPECT_EQ(c.label, VEXLOUtils::detail::normaliseStageLabel(std::string_view(block.get(), c.argument.size())))
+            << c.argument;
     }
 }
 

@@ -139,6 +139,23 @@ TEST_F(StageMessageBox, ShowsAnInformationBoxForAnUndefinedKey)
     }
 }
 
+// Keys longer than the message's fixed text, short and very long, are shown whole.
+TEST_F(StageMessageBox, ShowsALongKeyWhole)
+{
+    for (const std::size_t size : {std::size_t{100}, std::size_t{100000}}) {
+        std::string logged;
+        const std::string key = vexlotest::longKey(size, logged);
+        ASSERT_EQ(size, key.size());
+        Stage stage;
+        BoxCloser closer([&stage] { return stage.getStageType(); });
+        stage.setStageType(key);
+        ASSERT_EQ(1u, closer.seen().size()) << size;
+        const QString& text = closer.seen()[0].text;
+        EXPECT_EQ(static_cast<int>(size) + 73, text.size()) << size;
+        EXPECT_TRUE(text == undefinedKeyText(key)) << "the box for a key of " << size << " bytes shows another text";
+    }
+}
+
 TEST_F(StageMessageBox, ShowsTheEmptyKeyAsTwoLines)
 {
     Stage stage;

@@ -5,6 +5,8 @@
 
 #include <VEXLOUtils/Stage.h>
 
+#include "stages/LoggedKey_p.h"
+
 #include <VEXLOData/CostDriverEnum.h>
 #include <VEXLOData/CostProperty.h>
 
@@ -16,6 +18,7 @@
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -130,23 +133,41 @@ inline QString undefinedKeyText(const std::string& key)
 struct LoggedKey
 {
     std::string key;
-    const char* logged;
+    std::string logged;
 };
 
+/// A key of `size` bytes (a multiple of 10, up to 10^6), longer than the message's own text:
+/// blocks "k", a five-digit block number, "-", byte 0xe4, a backslash and a blank, so that a
+/// lost, repeated or reordered block shows. `logged` receives the key as the warning writes it.
+inline std::string longKey(std::size_t size, std::string& logged)
+{
+    std::string key;
+    logged.clear();
+    for (std::size_t block = 0; key.size() < size; ++block) {
+        const std::string number = std::to_string(100000 + block).substr(1);
+        key += "k" + number + "-\xe4\\ ";
+        logged += "k" + number + "-\\xe4\\\\ ";
+    }
+    return key;
+}
+
 /// Undefined keys whose bytes cover every rule of the warning's escapes: the printable ASCII
-/// range with its ends (blank and '~'), the line break kept, the backslash doubled, and as
-/// "\xHH" a NUL (inside and at the end, with the rest of the key still there), control bytes,
-/// DEL, bytes above 127 and a key that spells an escape itself.
+/// range with its ends (blank and '~'), the backslash doubled, and as "\xHH" the line break
+/// (also in a key that spells two warnings), a NUL (inside and at the end, with the rest of
+/// the key still there), control bytes, DEL, bytes above 127 and a key that spells an escape
+/// itself; and keys of 100 and 100000 bytes.
 inline std::vector<LoggedKey> loggedKeyCases()
 {
-    return {
+    std::vector<LoggedKey> cases = {
         {"KEY_DRAW", "KEY_DRAW"},
         {"key_draw ", "key_draw "},
         {" key_draw", " key_draw"},
         {"key_trim", "key_trim"},
         {"", ""},
         {"~ !\"#$%&'()*+,-./09:;<=>?@AZ[]^_`az{|} ", "~ !\"#$%&'()*+,-./09:;<=>?@AZ[]^_`az{|} "},
-        {"key_draw\nkey_form", "key_draw\nkey_form"},
+        {"key_draw\nkey_form", "key_draw\\x0akey_form"},
+        {"a transferred to ZPT\n Please correct CostDatabase\nUndefined operation type b",
+         "a transferred to ZPT\\x0a Please correct CostDatabase\\x0aUndefined operation type b"},
         {std::string("key_draw\0", 9), "key_draw\\x00"},
         {std::string("a\0b\0\0c", 6), "a\\x00b\\x00\\x00c"},
         {"key_dr\xE4w", "key_dr\\xe4w"},
@@ -157,31 +178,35 @@ inline std::vector<LoggedKey> loggedKeyCases()
         {"\\x00", "\\\\x00"},
         {std::string("\\\0", 2), "\\\\\\x00"},
     };
+    // Keys longer than the message's fixed text, short and very long: the whole key is logged.
+    for (const std::size_t size : {std::size_t{100}, std::size_t{100000}}) {
+        LoggedKey c;
+        c.key = longKey(size, c.logged);
+        cases.push_back(std::move(c));
+    }
+    return cases;
 }
 
 /// The undefined-key warning as the log receives it, with the key written as `logged`.
-inline QString undefinedKeyWarning(const char* logged)
+inline QString undefinedKeyWarning(const std::string& logged)
 {
-    return QStringLiteral("Undefined operation type ") + QString::fromLatin1(logged)
+    return QStringLiteral("Undefined operation type ") + QString::fromLatin1(logged.data(), static_cast<int>(logged.size()))
         + QStringLiteral(" transferred to ZPT\n Please correct CostDatabase");
 }
 
-/// Printable form of a byte string for failure messages.
+/// Printable form of a byte string for failure messages, in quotes: its bytes as the
+/// undefined-key warning writes a key.
 inline std::string escaped(const std::string& bytes)
 {
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-            out += c;
-        } else {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
-        }
-    }
-    return '"' + out + '"';
+    std::string out = "\"";
+    VEXLOUtils::detail::appendLoggedKey(out, bytes);
+    return out + '"';
+}
+
+/// A key for failure messages: escaped, or only its size when it is long.
+inline std::string describedKey(const std::string& key)
+{
+    return key.size() <= 200 ? escaped(key) : "a key of " + std::to_string(key.size()) + " bytes";
 }
 
 /// Where no box can be shown: every key of loggedKeyCases() is warned about exactly once,
@@ -189,17 +214,18 @@ inline std::string escaped(const std::string& bytes)
 inline void expectEveryUndefinedKeyLogged()
 {
     for (const LoggedKey& c : loggedKeyCases()) {
+        const std::string what = describedKey(c.key);
         MessageCapture messages;
         VEXLOUtils::Stage stage;
         stage.setStageType(4);
         stage.setTypeString("kept");
         stage.setStageType(c.key);
-        EXPECT_EQ(0, stage.getStageType()) << escaped(c.key);
-        EXPECT_EQ("kept", stage.getTypeString()) << escaped(c.key);
+        EXPECT_EQ(0, stage.getStageType()) << what;
+        EXPECT_EQ("kept", stage.getTypeString()) << what;
         const auto reported = messages.containing(QStringLiteral("Undefined operation type"));
-        ASSERT_EQ(1u, reported.size()) << escaped(c.key);
-        EXPECT_EQ(QtWarningMsg, reported[0].type) << escaped(c.key);
-        EXPECT_EQ(undefinedKeyWarning(c.logged), reported[0].text) << escaped(c.key);
+        ASSERT_EQ(1u, reported.size()) << what;
+        EXPECT_EQ(QtWarningMsg, reported[0].type) << what;
+        EXPECT_EQ(undefinedKeyWarning(c.logged), reported[0].text) << what;
     }
 }
 

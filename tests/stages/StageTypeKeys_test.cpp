@@ -5,10 +5,15 @@
 
 #include <VEXLOUtils/Stage.h>
 
+#include "stages/StageTypeKeys_p.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
+#include <new>
 #include <string>
 
 using VEXLOUtils::Stage;
@@ -59,6 +64,23 @@ TEST(StageTypeKeys, ReportTheEmptyKeyWithBothHalvesJoined)
     EXPECT_EQ(QStringLiteral("Undefined operation type  transferred to ZPT\n Please correct CostDatabase"),
               reported[0].text);
     EXPECT_EQ(0, stage.getStageType());
+}
+
+// The guard both paths pass every size through before a QString is made: up to QString's
+// largest size the size itself, beyond it std::bad_alloc, so that no key is cut to fit. A key
+// that long would need gigabytes, so the guard is called with the sizes themselves.
+TEST(StageTypeKeys, QStringSizeIsTheSizeUpToTheLargestAndBadAllocBeyond)
+{
+    using VEXLOUtils::detail::QStringSize;
+    using VEXLOUtils::detail::qStringSize;
+    constexpr auto largest = static_cast<std::size_t>(std::numeric_limits<QStringSize>::max());
+    const std::size_t fitting[] = {0, 1, 73, 100000, largest - 1, largest};
+    for (const std::size_t size : fitting)
+        EXPECT_EQ(size, static_cast<std::size_t>(qStringSize(size))) << size;
+
+    const std::size_t tooLong[] = {largest + 1, largest + 2, std::numeric_limits<std::size_t>::max()};
+    for (const std::size_t size : tooLong)
+        EXPECT_THROW(qStringSize(size), std::bad_alloc) << size;
 }
 
 } // namespace

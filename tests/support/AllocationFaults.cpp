@@ -99,6 +99,7 @@ struct ThreadFaults
 {
     bool armed = false;
     bool injected = false;
+    bool zeroSizeNull = false;
     std::size_t failAt = 0;
     std::size_t count = 0;
     std::size_t largest = 0;
@@ -119,6 +120,12 @@ bool failThisAllocation(std::size_t size)
         return true;
     }
     return false;
+}
+
+// Whether an armed thread's request of `bytes` gets null without failing (ZeroSize::Null).
+bool nullForZeroSize(std::size_t bytes)
+{
+    return faults.armed && faults.zeroSizeNull && bytes == 0;
 }
 
 // operator new is one allocation, not two: it asks the allocator below directly rather
@@ -152,6 +159,8 @@ void* malloc(std::size_t size)
         errno = ENOMEM;
         return nullptr;
     }
+    if (nullForZeroSize(size))
+        return nullptr;
     return counted(realMalloc(size));
 }
 
@@ -169,6 +178,8 @@ void* calloc(std::size_t count, std::size_t size)
         errno = ENOMEM;
         return nullptr;
     }
+    if (nullForZeroSize(count) || nullForZeroSize(size))
+        return nullptr;
     return counted(realCalloc(count, size));
 }
 
@@ -254,10 +265,11 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { free(p); }
 
 namespace vexlotest {
 
-AllocationFaults::AllocationFaults(std::size_t failAt)
+AllocationFaults::AllocationFaults(std::size_t failAt, ZeroSize zeroSize)
 {
     faults = ThreadFaults{};
     faults.failAt = failAt;
+    faults.zeroSizeNull = zeroSize == ZeroSize::Null;
     faults.armed = true;
 }
 

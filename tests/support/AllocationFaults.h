@@ -7,6 +7,11 @@
 // its thread are counted, and the one numbered failAt fails: malloc/calloc/realloc return
 // null, operator new throws std::bad_alloc. Everything else is passed on to the allocator
 // that comes next (glibc's, or a sanitizer's).
+//
+// C lets malloc(0) and calloc with a count or size of 0 return either a unique pointer or
+// null; glibc always gives a pointer. With ZeroSize::Null those requests of the thread return
+// null instead, as another C library may, so that a caller that takes such a null for a
+// failure shows.
 
 #include <cstddef>
 #include <cstdio>
@@ -16,11 +21,14 @@
 
 namespace vexlotest {
 
+/// What malloc and calloc give for a request of 0 bytes while faults are injected.
+enum class ZeroSize { Allocated, Null };
+
 class AllocationFaults
 {
 public:
-    /// failAt is 1-based; 0 only counts.
-    explicit AllocationFaults(std::size_t failAt = 0);
+    /// failAt is 1-based; 0 only counts. A zero-size request is counted like any other.
+    explicit AllocationFaults(std::size_t failAt = 0, ZeroSize zeroSize = ZeroSize::Allocated);
     ~AllocationFaults();
     AllocationFaults(const AllocationFaults&) = delete;
     AllocationFaults& operator=(const AllocationFaults&) = delete;
@@ -41,9 +49,11 @@ std::size_t liveHeapBytes();
 /// After every run that ended in std::bad_alloc, `afterFailure(n)` checks the aftermath
 /// (and may destroy what the run left behind); the heap must then hold exactly what it held
 /// before the run. A leak, or a failure that never reached the caller, throws
-/// std::logic_error, which fails the calling test with its description.
+/// std::logic_error, which fails the calling test with its description. `zeroSize` applies
+/// to every run.
 template <typename Operation, typename AfterFailure>
-std::size_t forEachAllocationFailure(Operation operation, AfterFailure afterFailure)
+std::size_t forEachAllocationFailure(Operation operation, AfterFailure afterFailure,
+                                     ZeroSize zeroSize = ZeroSize::Allocated)
 {
     // The first exception of a process makes the runtime set up caches of its own; let that
     // happen before the heap is measured.
@@ -56,7 +66,7 @@ std::size_t forEachAllocationFailure(Operation operation, AfterFailure afterFail
         bool threw = false;
         bool reached = false;
         {
-            AllocationFaults faults(failAt);
+            AllocationFaults faults(failAt, zeroSize);
             try {
                 operation();
             } catch (const std::bad_alloc&) {

@@ -12,6 +12,8 @@
 #include <VEXLOUtils/PATCHFEATURE.h>
 #include <VEXLOUtils/VEXLOR_FEATURE.h>
 
+#include "stages/LoggedKey_p.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,16 +32,13 @@ inline void put(std::ostream& out, int value) { out << value; }
 inline void put(std::ostream& out, bool value) { out << (value ? "true" : "false"); }
 inline void put(std::ostream& out, const void* value) { out << "ptr(" << value << ')'; }
 
+// Written as a logged key is: on one line, and unambiguous, so that equal texts mean equal
+// strings.
 inline void put(std::ostream& out, const std::string& value)
 {
-    out << '"';
-    for (unsigned char c : value) {
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
-            out << c;
-        else
-            out << "\\x" << "0123456789abcdef"[c >> 4] << "0123456789abcdef"[c & 15];
-    }
-    out << '"';
+    std::string text;
+    VEXLOUtils::detail::appendLoggedKey(text, value);
+    out << '"' << text << '"';
 }
 
 inline void put(std::ostream& out, const VEXLOR_PROCESSUNIT& unit)
