@@ -10,3 +10,4 @@
 #include <VEXLOUtils/DrawingStage.h>
 #include <VEXLOUtils/DisplayState.h>
 #include <VEXLOUtils/VersionData.h>
+#include <VEXLOUtils/QDataStreamOperators.h>
