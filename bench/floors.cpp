@@ -67,6 +67,36 @@ FeatureData makeFeatureData(std::size_t n)
     return data;
 }
 
+VEXLOUtils::LINEFEATURE lineFeature(const FeatureData& data, bool withBBox)
+{
+    VEXLOUtils::LINEFEATURE feature(data.length, data.name, data.type);
+    feature.setFid(data.fid);
+    feature.setArea(data.area);
+    feature.setIncludedFeatureIDS(data.ids);
+    feature.setProcessingDirection(std::deque<double>(data.direction.begin(), data.direction.end()));
+    feature.setProcessingUnits(data.units);
+    if (withBBox)
+        feature.setBBox(data.bBox);
+    return feature;
+}
+
+VEXLOUtils::PATCHFEATURE patchFeature(const FeatureData& data, bool withBBox)
+{
+    VEXLOUtils::PATCHFEATURE feature;
+    feature.setName(data.name);
+    feature.setType(data.type);
+    feature.setFid(data.fid);
+    feature.setCutLength(data.length);
+    feature.setFormLength(data.formLength);
+    feature.setArea(data.area);
+    feature.setIncludedFeatureIDS(data.ids);
+    feature.setProcessingDirection(std::deque<double>(data.direction.begin(), data.direction.end()));
+    feature.setProcessingUnits(data.units);
+    if (withBBox)
+        feature.setBBox(data.bBox);
+    return feature;
+}
+
 VEXLOR_FEATURE inputRecord(const FeatureData& data)
 {
     VEXLOR_FEATURE record{};
@@ -171,6 +201,170 @@ boost::shared_ptr<StageFloor> cloneStageFloor(const StageFloor& source)
     for (const boost::shared_ptr<VEXLOData::CostProperty>& property : source.costProperties)
         copy->costProperties.push_back(property->clone());
     return copy;
+}
+
+namespace {
+
+void writeText(QDataStream& out, const std::string& text)
+{
+    out << static_cast<quint32>(text.size());
+    out.writeRawData(text.data(), static_cast<int>(text.size()));
+}
+
+void readText(QDataStream& in, std::string& text)
+{
+    quint32 count = 0;
+    in >> count;
+    text.resize(count);
+    in.readRawData(&text[0], static_cast<int>(count));
+}
+
+template <typename List>
+void writeList(QDataStream& out, const List& values)
+{
+    out << static_cast<quint32>(values.size());
+    for (const auto& value : values)
+        out << value;
+}
+
+template <typename List>
+void readList(QDataStream& in, List& values)
+{
+    quint32 count = 0;
+    in >> count;
+    for (quint32 i = 0; i < count; ++i) {
+        typename List::value_type value;
+        in >> value;
+        values.push_back(value);
+    }
+}
+
+void writeUnits(QDataStream& out, const std::vector<VEXLOR_PROCESSUNIT>& units)
+{
+    out << static_cast<quint32>(units.size());
+    for (const VEXLOR_PROCESSUNIT& unit : units)
+        out << unit.word0 << unit.word1 << unit.word2 << unit.word4 << unit.word5 << unit.word6;
+}
+
+void readUnits(QDataStream& in, std::vector<VEXLOR_PROCESSUNIT>& units)
+{
+    quint32 count = 0;
+    in >> count;
+    for (quint32 i = 0; i < count; ++i) {
+        VEXLOR_PROCESSUNIT unit{};
+        in >> unit.word0 >> unit.word1 >> unit.word2 >> unit.word4 >> unit.word5 >> unit.word6;
+        units.push_back(unit);
+    }
+}
+
+qint32 typeValue(VEXLOR_FEATURE_TYPES type) { return static_cast<qint32>(type); }
+
+} // namespace
+
+LineRead lineMembers(const FeatureData& data)
+{
+    LineRead line;
+    line.name = data.name;
+    line.type = data.type;
+    line.fid = data.fid;
+    line.area = data.area;
+    line.length = data.length;
+    line.cutableFromZ = true;
+    line.ids = data.ids;
+    line.units = data.units;
+    line.direction.assign(data.direction.begin(), data.direction.end());
+    line.bBox = data.bBox;
+    line.tipGroup = data.tipGroup;
+    return line;
+}
+
+PatchRead patchMembers(const FeatureData& data)
+{
+    PatchRead patch;
+    patch.type = data.type;
+    patch.fid = data.fid;
+    patch.cutLength = data.length;
+    patch.formLength = data.formLength;
+    patch.area = data.area;
+    patch.name = data.name;
+    patch.direction.assign(data.direction.begin(), data.direction.end());
+    patch.ids = data.ids;
+    patch.tipGroup = data.tipGroup;
+    patch.units = data.units;
+    patch.bBox = data.bBox;
+    return patch;
+}
+
+void writeStreamFloor(QDataStream& out, const LineRead& line)
+{
+    writeText(out, line.name);
+    out << typeValue(line.type) << line.fid << line.area << line.length << line.cutableFromZ;
+    writeList(out, line.ids);
+    writeUnits(out, line.units);
+    writeList(out, line.direction);
+    writeList(out, line.bBox);
+    out << line.tipGroup;
+}
+
+void readStreamFloor(QDataStream& in, LineRead& line)
+{
+    readText(in, line.name);
+    qint32 type = 0;
+    in >> type >> line.fid >> line.area >> line.length >> line.cutableFromZ;
+    line.type = static_cast<VEXLOR_FEATURE_TYPES>(type);
+    readList(in, line.ids);
+    readUnits(in, line.units);
+    readList(in, line.direction);
+    readList(in, line.bBox);
+    in >> line.tipGroup;
+}
+
+void writeStreamFloor(QDataStream& out, const PatchRead& patch)
+{
+    out << typeValue(patch.type) << patch.fid << patch.cutLength << patch.formLength << patch.area;
+    writeText(out, patch.name);
+    writeList(out, patch.direction);
+    writeList(out, patch.ids);
+    out << patch.tipGroup;
+    writeUnits(out, patch.units);
+    writeList(out, patch.bBox);
+}
+
+void readStreamFloor(QDataStream& in, PatchRead& patch)
+{
+    qint32 type = 0;
+    in >> type >> patch.fid >> patch.cutLength >> patch.formLength >> patch.area;
+    patch.type = static_cast<VEXLOR_FEATURE_TYPES>(type);
+    readText(in, patch.name);
+    readList(in, patch.direction);
+    readList(in, patch.ids);
+    in >> patch.tipGroup;
+    readUnits(in, patch.units);
+    readList(in, patch.bBox);
+}
+
+void writeStreamFloor(QDataStream& out, const DisplayMembers& display)
+{
+    for (std::int32_t value : display.values)
+        out << value;
+}
+
+void readStreamFloor(QDataStream& in, DisplayMembers& display)
+{
+    for (std::int32_t& value : display.values)
+        in >> value;
+}
+
+void writeStreamFloor(QDataStream& out, const VersionMembers& version)
+{
+    for (const std::string& text : version.texts)
+        writeText(out, text);
+}
+
+void readStreamFloor(QDataStream& in, VersionMembers& version)
+{
+    for (std::string& text : version.texts)
+        readText(in, text);
 }
 
 } // namespace vexlobench

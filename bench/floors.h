@@ -1,15 +1,19 @@
 #pragma once
 
 // The floors the benchmarks hold the library against: the least work each contract demands,
-// written by hand from plain arrays. They live in a translation unit of their own so that
-// they are as opaque to the benchmark loops as the shared library is.
+// written by hand from plain arrays, and the library values the benchmarks start from. They
+// live in a translation unit of their own so that they are as opaque to the benchmark loops
+// as the shared library is.
 
 #include "Records.h"
 
+#include <VEXLOUtils/LINEFEATURE.h>
+#include <VEXLOUtils/PATCHFEATURE.h>
 #include <VEXLOUtils/VEXLOR_FEATURE.h>
 
 #include <VEXLOData/CostProperty.h>
 
+#include <QDataStream>
 #include <QObject>
 
 #include <benchmark/benchmark.h>
@@ -44,6 +48,11 @@ struct FeatureData
 /// min(n, 6) bounding-box values.
 FeatureData makeFeatureData(std::size_t n);
 
+/// The library's features holding `data` (the tip group stays 0: it has no setter; the
+/// bounding box is set only when `withBBox`, as the record write does not write it).
+VEXLOUtils::LINEFEATURE lineFeature(const FeatureData& data, bool withBBox = false);
+VEXLOUtils::PATCHFEATURE patchFeature(const FeatureData& data, bool withBBox = false);
+
 /// A record pointing into `data`'s arrays, as a host hands one in (line and patch direction
 /// both set, so either feature class reads `n` direction values).
 VEXLOR_FEATURE inputRecord(const FeatureData& data);
@@ -75,6 +84,7 @@ inline void keepRecord(VEXLOR_FEATURE& record)
 /// What a line feature read from a record holds, built straight from the record's arrays.
 struct LineRead
 {
+    LineRead() = default;
     explicit LineRead(const VEXLOR_FEATURE& record);
 
     std::string name;
@@ -93,6 +103,7 @@ struct LineRead
 /// What a patch feature read from a record holds, built straight from the record's arrays.
 struct PatchRead
 {
+    PatchRead() = default;
     explicit PatchRead(const VEXLOR_FEATURE& record);
 
     VEXLOR_FEATURE_TYPES type;
@@ -119,6 +130,30 @@ void keepRead(Read& read)
     benchmark::DoNotOptimize(read);
     benchmark::ClobberMemory();
 }
+
+/// The eight values of a display state and the five texts of version data, as plain members.
+struct DisplayMembers
+{
+    std::int32_t values[8] = {1, 0, 1, 3, 1, 0, 1, 0};
+};
+struct VersionMembers
+{
+    std::string texts[5] = {"Brontal-Quorvane", " 4.4 ", "4498 ", "Apr 21 2010", "11:57:07"};
+};
+
+/// The stream floors: the same members with plain QDataStream calls, one `<<` or `>>` per
+/// value and per list element, a text's count and then its bytes with writeRawData and
+/// readRawData, lists read with push_back; no tag, no version and no check of anything read.
+LineRead lineMembers(const FeatureData& data);
+PatchRead patchMembers(const FeatureData& data);
+void writeStreamFloor(QDataStream& out, const LineRead& line);
+void readStreamFloor(QDataStream& in, LineRead& line);
+void writeStreamFloor(QDataStream& out, const PatchRead& patch);
+void readStreamFloor(QDataStream& in, PatchRead& patch);
+void writeStreamFloor(QDataStream& out, const DisplayMembers& display);
+void readStreamFloor(QDataStream& in, DisplayMembers& display);
+void writeStreamFloor(QDataStream& out, const VersionMembers& version);
+void readStreamFloor(QDataStream& in, VersionMembers& version);
 
 /// A stage's data beside a plain QObject: what a clone has to create and copy. The type
 /// string and description are here as in a stage, though a clone does not copy them.

@@ -10,8 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <deque>
-
 using namespace vexlobench;
 
 namespace {
@@ -26,37 +24,11 @@ void countElements(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-VEXLOUtils::LINEFEATURE lineFeature(const FeatureData& data)
-{
-    VEXLOUtils::LINEFEATURE feature(data.length, data.name, data.type);
-    feature.setFid(data.fid);
-    feature.setArea(data.area);
-    feature.setIncludedFeatureIDS(data.ids);
-    feature.setProcessingDirection(std::deque<double>(data.direction.begin(), data.direction.end()));
-    feature.setProcessingUnits(data.units);
-    return feature;
-}
-
-VEXLOUtils::PATCHFEATURE patchFeature(const FeatureData& data)
-{
-    VEXLOUtils::PATCHFEATURE feature;
-    feature.setName(data.name);
-    feature.setType(data.type);
-    feature.setFid(data.fid);
-    feature.setCutLength(data.length);
-    feature.setFormLength(data.formLength);
-    feature.setArea(data.area);
-    feature.setIncludedFeatureIDS(data.ids);
-    feature.setProcessingDirection(std::deque<double>(data.direction.begin(), data.direction.end()));
-    feature.setProcessingUnits(data.units);
-    return feature;
-}
-
 template <typename Feature>
-void writeLibrary(benchmark::State& state, Feature (*make)(const FeatureData&))
+void writeLibrary(benchmark::State& state, Feature (*make)(const FeatureData&, bool))
 {
     const FeatureData data = makeFeatureData(sizeArg(state));
-    const Feature feature = make(data);
+    const Feature feature = make(data, false);
     for (auto _ : state) {
         VEXLOR_FEATURE record{};
         feature.convertToVEXLOR_FEATURE(&record);

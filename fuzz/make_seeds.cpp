@@ -5,6 +5,11 @@
 
 #include "FeatureRecordFuzz.h"
 
+#include <VEXLOUtils/QDataStreamOperators.h>
+
+#include <QByteArray>
+#include <QDataStream>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -105,6 +110,64 @@ std::vector<std::pair<std::string, std::string>> labelSeeds()
     };
 }
 
+// The stream fuzzer's inputs: a byte choosing the class (0 line, 1 patch, 2 display state,
+// 3 version data), then what the operators write.
+template <typename T>
+std::string streamSeed(char kind, const T& value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << value;
+    return kind + bytes.toStdString();
+}
+
+std::vector<std::pair<std::string, std::string>> streamSeeds()
+{
+    std::vector<std::pair<std::string, std::string>> seeds;
+    VEXLOR_FEATURE record{};
+    record.name = const_cast<char*>("");
+    record.tipGroup = 2;
+
+    VEXLOUtils::LINEFEATURE line(record);
+    seeds.emplace_back("line-empty", streamSeed(0, VEXLOUtils::LINEFEATURE()));
+    line.setName(std::string("Tr\xE4ger\0line", 11));
+    line.setType(7);
+    line.setFid(17);
+    line.setArea(-0.0);
+    line.setLength(std::numeric_limits<double>::quiet_NaN());
+    line.setIncludedFeatureIDS({101, -102});
+    line.setProcessingUnits({VEXLOR_PROCESSUNIT{1, 2, 3, nullptr, 4, 5, 6}});
+    line.setProcessingDirection({0.0, 0.0, 1.0});
+    line.setBBox({-std::numeric_limits<double>::infinity(), fromBits(0x7FF4000000000000u)});
+    seeds.emplace_back("line-typical", streamSeed(0, line));
+
+    VEXLOUtils::PATCHFEATURE patch(record);
+    seeds.emplace_back("patch-empty", streamSeed(1, VEXLOUtils::PATCHFEATURE()));
+    patch.setType(1);
+    patch.setFid(-3);
+    patch.setCutLength(812.5);
+    patch.setFormLength(fromBits(0xFFF8DEADBEEF0000u));
+    patch.setArea(std::numeric_limits<double>::denorm_min());
+    patch.setName("Patch 3");
+    patch.setProcessingDirection({1.0, 2.0});
+    patch.setIncludedFeatureIDS({4, 5, 6});
+    patch.setProcessingUnits({VEXLOR_PROCESSUNIT{-1, 0, 1, nullptr, 2, 3, 4}, VEXLOR_PROCESSUNIT{}});
+    patch.setBBox({0.0, 0.0, 0.0, 250.0, 120.0, 40.0});
+    seeds.emplace_back("patch-typical", streamSeed(1, patch));
+
+    seeds.emplace_back("display-state", streamSeed(2, DisplayState(1, 0, 1, 3, 0, 1, 7, -1)));
+
+    // Version data from a stream of its own, as the build's date would make the seed
+    // change with every build.
+    VEXLOUtils::VersionData version;
+    QDataStream in(QByteArray::fromHex("56585644 00000001 00000004 4e616d65 00000005 20342e3420"
+                                       "00000004 31323320 0000000a 4a616e20 31203230 3030 "
+                                       "00000008 30303a30 303a3030"));
+    in >> version;
+    seeds.emplace_back("version-data", streamSeed(3, version));
+    return seeds;
+}
+
 bool write(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -127,6 +190,9 @@ int main(int argc, char** argv)
         for (const auto& [name, plan] : recordSeeds())
             ok = write(root / target / name, plan.encode()) && ok;
     }
+    std::filesystem::create_directories(root / "datastream");
+    for (const auto& [name, bytes] : streamSeeds())
+        ok = write(root / "datastream" / name, bytes) && ok;
     std::filesystem::create_directories(root / "stage_label");
     for (const auto& [name, label] : labelSeeds())
         ok = write(root / "stage_label" / name, label) && ok;

@@ -39,6 +39,14 @@ COMPARISONS = [
     ("Record read, PATCHFEATURE", "record_read/patch/library", "record_read/patch/floor",
      RECORD_SIZES, "ratio", 1.3),
     ("Stage::clone", "clone/library", "clone/floor", CLONE_SIZES, "ratio", 1.5),
+    ("Stream round trip, LINEFEATURE", "stream/line/library", "stream/line/floor",
+     RECORD_SIZES, "ratio", 1.2),
+    ("Stream round trip, PATCHFEATURE", "stream/patch/library", "stream/patch/floor",
+     RECORD_SIZES, "ratio", 1.2),
+    ("Stream round trip, DisplayState", "stream/display/library", "stream/display/floor",
+     None, "ratio", 1.2),
+    ("Stream round trip, VersionData", "stream/version/library", "stream/version/floor",
+     None, "ratio", 1.2),
 ]
 
 # Cost per element at the large size over that at the small size, at most the target.
@@ -59,6 +67,8 @@ FLOORS = [
     ("record_read/line/floor", RECORD_SIZES),
     ("record_read/patch/floor", RECORD_SIZES),
     ("clone/floor", CLONE_SIZES),
+    ("stream/line/floor", RECORD_SIZES),
+    ("stream/patch/floor", RECORD_SIZES),
 ]
 FLOOR_LAST_STEP = 10.0
 
@@ -138,7 +148,10 @@ def build_rows(times):
         for size in sizes or (None,):
             lib = time_of(bench_name(library, size))
             ref = time_of(bench_name(reference, size))
-            size_text = "typical labels" if size is None else f"{size:,}"
+            if size is not None:
+                size_text = f"{size:,}"
+            else:
+                size_text = "typical labels" if library.startswith("label/") else "one value"
             if lib is None or ref is None or lib <= 0 or ref <= 0:
                 rows.append((title, size_text, "not run", "", "MISSING"))
                 failed = True

@@ -11,4 +11,5 @@
 #include <VEXLOUtils/DrawingStage.h>
 #include <VEXLOUtils/DisplayState.h>
 #include <VEXLOUtils/VersionData.h>
+#include <VEXLOUtils/QDataStreamOperators.h>
 #include <VEXLOUtils/QDebugOperators.h>

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// Only named by the stream operators' friend declarations; the header needs no Qt.
+class QDataStream;
+
 namespace VEXLOUtils {
 
 /// One patch feature of the part being planned: type, id, cut length, form length, area,
@@ -96,6 +99,11 @@ public:
     void getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record);
 
 private:
+    // The QDataStream operators of <VEXLOUtils/QDataStreamOperators.h> read and write every
+    // member, the tip group included, and assign a read value only once it is complete.
+    friend QDataStream& operator<<(QDataStream& stream, const PATCHFEATURE& value);
+    friend QDataStream& operator>>(QDataStream& stream, PATCHFEATURE& value);
+
     VEXLOR_FEATURE_TYPES m_type;
     int m_fid;
     double m_cutLength;

@@ -4,6 +4,9 @@
 
 #include <string>
 
+// Only named by the stream operators' friend declarations; the header needs no Qt.
+class QDataStream;
+
 namespace VEXLOUtils {
 
 /// Which program, package and revision the library belongs to, and when the library itself
@@ -34,6 +37,11 @@ public:
     std::string getCompileTime();    ///< The library's build time, like "11:57:07".
 
 private:
+    // The QDataStream operators of <VEXLOUtils/QDataStreamOperators.h> read and write every
+    // member and assign a read value only once it is complete.
+    friend QDataStream& operator<<(QDataStream& stream, const VersionData& value);
+    friend QDataStream& operator>>(QDataStream& stream, VersionData& value);
+
     std::string programName;
     std::string currentPackage;
     std::string revision;

@@ -6,15 +6,12 @@
 #include "Records.h"
 #include "StageSupport.h"
 
-#include <VEXLOUtils/DisplayState.h>
 #include <VEXLOUtils/LINEFEATURE.h>
 #include <VEXLOUtils/PATCHFEATURE.h>
 #include <VEXLOUtils/Stage.h>
-#include <VEXLOUtils/VersionData.h>
 
 #include <boost/make_shared.hpp>
 
-#include <sstream>
 #include <string>
 
 namespace vexlotest {
@@ -77,23 +74,6 @@ inline void fillStage(VEXLOUtils::Stage& stage, int* clones)
     stage.SetAllowedOperationTypes({"key_draw", "Tr\xfcm"});
     stage.AddCostProperty(boost::make_shared<CountingProperty>("material", 12.0, clones));
     stage.AddCostProperty(boost::make_shared<CountingProperty>("press", 13.0, clones));
-}
-
-/// The eight values of a display state, in member order.
-inline std::string displayStateText(DisplayState state)
-{
-    std::ostringstream out;
-    out << state.getShowPressDir() << ' ' << state.getShowPressOrigin() << ' ' << state.getShowProcessDir() << ' '
-        << state.getShowCamDir() << ' ' << state.getShowFeatures() << ' ' << state.getDisplayAllOPs() << ' '
-        << state.isLabelShow() << ' ' << state.getColourStyle();
-    return out.str();
-}
-
-/// The five texts of version data.
-inline std::string versionText(VEXLOUtils::VersionData version)
-{
-    return version.getProgramName() + '|' + version.getCurrentPackage() + '|' + version.getRevision() + '|'
-        + version.getCompileDate() + '|' + version.getCompileTime();
 }
 
 } // namespace vexlotest

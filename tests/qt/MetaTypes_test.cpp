@@ -3,6 +3,7 @@
 
 #include "CoreApplication.h"
 #include "FilledValues.h"
+#include "InfoSnapshots.h"
 #include "Snapshots.h"
 
 #include <VEXLOUtils/QtMetaTypes.h>
@@ -47,7 +48,7 @@ TEST(MetaTypes, CarryEachValueThroughAQVariant)
          vexlotest::snapshot(vexlotest::filledPatch()).text()},
         {"VEXLOUtils::VersionData", qMetaTypeId<VEXLOUtils::VersionData>(),
          [&] { return QVariant::fromValue(version); },
-         [](const QVariant& v) { return vexlotest::versionText(v.value<VEXLOUtils::VersionData>()); }, vexlotest::versionText(version)},
+         [](const QVariant& v) { return vexlotest::snapshot(v.value<VEXLOUtils::VersionData>()).text(); }, vexlotest::snapshot(version).text()},
         {"boost::shared_ptr<VEXLOUtils::Stage>", qMetaTypeId<boost::shared_ptr<VEXLOUtils::Stage>>(),
          [&] { return QVariant::fromValue(stage); },
          [&](const QVariant& v) {
@@ -66,9 +67,9 @@ TEST(MetaTypes, CarryEachValueThroughAQVariant)
          [] { return QVariant::fromValue(DisplayState(11, 12, 13, 14, 15, 16, 17, 18)); },
          [](const QVariant& v) {
              // DisplayState has no default constructor, which value<T>() needs.
-             return vexlotest::displayStateText(*static_cast<const DisplayState*>(v.constData()));
+             return vexlotest::snapshot(*static_cast<const DisplayState*>(v.constData())).text();
          },
-         vexlotest::displayStateText(DisplayState(11, 12, 13, 14, 15, 16, 17, 18))},
+         vexlotest::snapshot(DisplayState(11, 12, 13, 14, 15, 16, 17, 18)).text()},
 #endif
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // may have chosen, and the object unchanged.
 
 #include "FilledValues.h"
+#include "InfoSnapshots.h"
 #include "Snapshots.h"
 #include "StageSnapshot.h"
 
@@ -78,12 +79,12 @@ TEST(QDebugOperators, WriteOneWholeLineInEachStreamSetting)
                         "formLength: 2.25, tipGroup: 9, includedFeatureIds: (21), processingUnits: 1, "
                         "processingDirection: (%1, 0.125), bBox: ())")
              .arg(minusZero)},
-        {"display state", [&](QDebug& d) { d << state; }, [&] { return vexlotest::displayStateText(state); },
+        {"display state", [&](QDebug& d) { d << state; }, [&] { return text(vexlotest::snapshot(state)); },
          QStringLiteral("DisplayState(pressDirection: 11, pressOrigin: 12, processFlowDirection: 14, "
                         "camDirections: 13, features: 15, allOPs: 16, labels: 18, colourStyle: 17)"),
          QStringLiteral("DisplayState(pressDirection: 11, pressOrigin: 12, processFlowDirection: 14, "
                         "camDirections: 13, features: 15, allOPs: 16, labels: 18, colourStyle: 17)")},
-        {"version", [&](QDebug& d) { d << version; }, [&] { return vexlotest::versionText(version); },
+        {"version", [&](QDebug& d) { d << version; }, [&] { return text(vexlotest::snapshot(version)); },
          QStringLiteral("VEXLOUtils::VersionData(programName: \"Brontal-Quorvane\", currentPackage: \" 4.4 \", "
                         "revision: \"4498 \", compileDate: \"%1\", compileTime: \"%2\")").arg(date, time),
          QStringLiteral("VEXLOUtils::VersionData(programName: Brontal-Quorvane, currentPackage:  4.4 , "

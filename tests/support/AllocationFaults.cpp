@@ -102,16 +102,19 @@ struct ThreadFaults
     bool zeroSizeNull = false;
     std::size_t failAt = 0;
     std::size_t count = 0;
+    std::size_t largest = 0;
 };
 
 thread_local ThreadFaults faults;
 
 // Counts one allocation of this thread and tells whether it is the one to fail.
-bool failThisAllocation()
+bool failThisAllocation(std::size_t size)
 {
     if (!faults.armed)
         return false;
     ++faults.count;
+    if (size > faults.largest)
+        faults.largest = size;
     if (faults.failAt != 0 && faults.count == faults.failAt) {
         faults.injected = true;
         return true;
@@ -129,7 +132,7 @@ bool nullForZeroSize(std::size_t bytes)
 // than through the malloc above, which would count it again.
 void* allocateOrThrow(std::size_t size)
 {
-    if (failThisAllocation())
+    if (failThisAllocation(size))
         throw std::bad_alloc();
     void* p = resolve() ? counted(realMalloc(size ? size : 1)) : bootstrapAllocate(size);
     if (!p)
@@ -139,7 +142,7 @@ void* allocateOrThrow(std::size_t size)
 
 void* allocateNoThrow(std::size_t size) noexcept
 {
-    if (failThisAllocation())
+    if (failThisAllocation(size))
         return nullptr;
     return resolve() ? counted(realMalloc(size ? size : 1)) : bootstrapAllocate(size);
 }
@@ -152,7 +155,7 @@ void* malloc(std::size_t size)
 {
     if (!resolve())
         return bootstrapAllocate(size);
-    if (failThisAllocation()) {
+    if (failThisAllocation(size)) {
         errno = ENOMEM;
         return nullptr;
     }
@@ -171,7 +174,7 @@ void* calloc(std::size_t count, std::size_t size)
             std::memset(p, 0, count * size);
         return p;
     }
-    if (failThisAllocation()) {
+    if (failThisAllocation(size && count > SIZE_MAX / size ? SIZE_MAX : count * size)) {
         errno = ENOMEM;
         return nullptr;
     }
@@ -191,7 +194,7 @@ void* realloc(void* p, std::size_t size)
         }
         return q;
     }
-    if (failThisAllocation()) {
+    if (failThisAllocation(size)) {
         errno = ENOMEM;
         return nullptr;
     }
@@ -207,7 +210,7 @@ void* aligned_alloc(std::size_t alignment, std::size_t size)
 {
     if (!resolve())
         return nullptr;
-    if (failThisAllocation()) {
+    if (failThisAllocation(size)) {
         errno = ENOMEM;
         return nullptr;
     }
@@ -218,7 +221,7 @@ void* memalign(std::size_t alignment, std::size_t size)
 {
     if (!resolve())
         return nullptr;
-    if (failThisAllocation()) {
+    if (failThisAllocation(size)) {
         errno = ENOMEM;
         return nullptr;
     }
@@ -229,7 +232,7 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size)
 {
     if (!resolve())
         return ENOMEM;
-    if (failThisAllocation())
+    if (failThisAllocation(size))
         return ENOMEM;
     const int status = realPosixMemalign(result, alignment, size);
     if (status == 0)
@@ -283,6 +286,11 @@ std::size_t AllocationFaults::allocations() const
 bool AllocationFaults::injected() const
 {
     return faults.injected;
+}
+
+std::size_t AllocationFaults::largestRequest() const
+{
+    return faults.largest;
 }
 
 std::size_t liveHeapBytes()

@@ -37,6 +37,8 @@ public:
     std::size_t allocations() const;
     /// Whether the allocation numbered failAt was reached (and failed).
     bool injected() const;
+    /// The most bytes this thread has asked for in one allocation since construction.
+    std::size_t largestRequest() const;
 };
 
 /// Bytes held by the live heap allocations of the process (all threads).

@@ -1,0 +1,667 @@
+// The QDataStream operators: the byte format as a contract (exact expected streams), round
+// trips of every member whatever the stream's settings, and every kind of bad stream, after
+// which the target must be exactly as it was.
+
+#include "AllocationFaults.h"
+#include "InfoSnapshots.h"
+#include "Snapshots.h"
+
+#include <VEXLOUtils/QDataStreamOperators.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDataStream>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <string>
+#include <vector>
+
+using VEXLOUtils::LINEFEATURE;
+using VEXLOUtils::PATCHFEATURE;
+using VEXLOUtils::VersionData;
+using vexlotest::DisplayStateSnapshot;
+using vexlotest::VersionSnapshot;
+using vexlotest::snapshot;
+
+namespace {
+
+double fromBits(std::uint64_t bits)
+{
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+
+std::string printable(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
+
+// Texts the units of the samples point to: a read gives null instead.
+char hostTextA[] = "unit text A";
+char hostTextB[] = "unit text B";
+
+// The tip group has no setter; a record brings it in.
+template <typename Feature>
+Feature withTipGroup(std::int32_t tipGroup)
+{
+    VEXLOR_FEATURE record{};
+    record.name = const_cast<char*>("");
+    record.tipGroup = tipGroup;
+    return Feature(record);
+}
+
+// The sample line: a value no other member holds in every field, bytes above 127 and a NUL
+// in the name, the flag false where Init() sets it true, a NaN payload and signed zero.
+LINEFEATURE sampleLine()
+{
+    auto line = withTipGroup<LINEFEATURE>(0x11223344);
+    line.setName(std::string("L\0\xE9", 3));
+    line.setType(0x01020304);
+    line.setFid(-2);
+    line.setArea(-0.0);
+    line.setLength(1.5);
+    line.setCutableFromZ(false);
+    line.setIncludedFeatureIDS({7, -1});
+    line.setProcessingUnits({VEXLOR_PROCESSUNIT{1, 2, 3, hostTextA, 4, 5, 6}});
+    line.setProcessingDirection({fromBits(0x7FF8000000000ABCu)});
+    line.setBBox({std::numeric_limits<double>::infinity()});
+    return line;
+}
+
+const char* const sampleLineBytes =
+    "56584c46 00000001"                  //  0 tag VXLF, format version 1
+    "00000003 4c00e9"                    //  8 name: count 3, bytes
+    "01020304 fffffffe"                  // 15 type, feature id
+    "8000000000000000 3ff8000000000000"  // 23 area -0.0, length 1.5
+    "00"                                 // 39 cutable from Z: false
+    "00000002 00000007 ffffffff"         // 40 included ids
+    "00000001 00000001 00000002 00000003 00000004 00000005 00000006" // 52 units
+    "00000001 7ff8000000000abc"          // 80 processing direction
+    "00000001 7ff0000000000000"          // 92 bounding box
+    "11223344";                          // 104 tip group
+
+PATCHFEATURE samplePatch()
+{
+    auto patch = withTipGroup<PATCHFEATURE>(-5);
+    patch.setType(-7);
+    patch.setFid(std::numeric_limits<std::int32_t>::max());
+    patch.setCutLength(2.25);
+    patch.setFormLength(-std::numeric_limits<double>::infinity());
+    patch.setArea(std::numeric_limits<double>::denorm_min());
+    patch.setName("P\xFF");
+    patch.setProcessingDirection({-0.0, fromBits(0xFFF8000000000123u)});
+    patch.setIncludedFeatureIDS({});
+    patch.setProcessingUnits({VEXLOR_PROCESSUNIT{10, 11, 12, hostTextA, 14, 15, 16},
+                              VEXLOR_PROCESSUNIT{std::numeric_limits<std::int32_t>::min(), -1, 0,
+                                                 hostTextB, 1, 0x01020304, 0x7FFFFFFF}});
+    patch.setBBox({1.0});
+    return patch;
+}
+
+const char* const samplePatchBytes =
+    "56585046 00000001"                  //  0 tag VXPF, format version 1
+    "fffffff9 7fffffff"                  //  8 type, feature id
+    "4002000000000000 fff0000000000000 0000000000000001" // 16 cut length, form length, area
+    "00000002 50ff"                      // 40 name
+    "00000002 8000000000000000 fff8000000000123" // 46 processing direction
+    "00000000"                           // 66 included ids: none
+    "fffffffb"                           // 70 tip group
+    "00000002 0000000a 0000000b 0000000c 0000000e 0000000f 00000010" // 74 units
+    "80000000 ffffffff 00000000 00000001 01020304 7fffffff"
+    "00000001 3ff0000000000000";         // 126 bounding box
+
+// Press direction, press origin, cam directions, flow direction, features, all OPs, colour
+// style, labels: the stream holds them in member order instead.
+DisplayState sampleDisplay() { return DisplayState(1, -2, 3, 0x7FFFFFFF, std::numeric_limits<int>::min(), 5, 6, 7); }
+
+const char* const sampleDisplayBytes =
+    "56584453 00000001"                  // tag VXDS, format version 1
+    "00000001 fffffffe 7fffffff 00000003" // press dir, press origin, process dir, cam dir
+    "80000000 00000005 00000007 00000006"; // features, all OPs, labels, colour style
+
+// VersionData has no setters: the stream is its only way to other texts. This one has an
+// empty text, a NUL and bytes above 127.
+const char* const sampleVersionBytes =
+    "56585644 00000001"
+    "00000003 41004e"  // "A\0N"
+    "00000000"         // ""
+    "00000001 ff"
+    "00000002 2020"
+    "00000004 31323334";
+
+VersionSnapshot sampleVersionSnapshot()
+{
+    return {std::string("A\0N", 3), "", "\xFF", "  ", "1234"};
+}
+
+VersionData sampleVersion()
+{
+    VersionData version;
+    QDataStream in(hex(sampleVersionBytes));
+    in >> version;
+    return version;
+}
+
+// Targets that differ from the samples in every member, for reads to overwrite (or, when a
+// read fails, to keep).
+LINEFEATURE otherLine()
+{
+    auto line = withTipGroup<LINEFEATURE>(86);
+    line.setName("other");
+    line.setType(99);
+    line.setFid(98);
+    line.setArea(97.5);
+    line.setLength(96.5);
+    line.setCutableFromZ(true);
+    line.setIncludedFeatureIDS({95});
+    line.setProcessingUnits({VEXLOR_PROCESSUNIT{94, 93, 92, hostTextB, 91, 90, 89}});
+    line.setProcessingDirection({88.5});
+    line.setBBox({87.5, 87.25});
+    return line;
+}
+
+PATCHFEATURE otherPatch()
+{
+    auto patch = withTipGroup<PATCHFEATURE>(86);
+    patch.setType(99);
+    patch.setFid(98);
+    patch.setCutLength(97.5);
+    patch.setFormLength(96.5);
+    patch.setArea(95.5);
+    patch.setName("other");
+    patch.setProcessingDirection({94.5});
+    patch.setIncludedFeatureIDS({93, 92});
+    patch.setProcessingUnits({VEXLOR_PROCESSUNIT{91, 90, 89, hostTextB, 88, 87, 86}});
+    patch.setBBox({85.5});
+    return patch;
+}
+
+DisplayState otherDisplay() { return DisplayState(21, 22, 23, 24, 25, 26, 27, 28); }
+
+VersionData otherVersion() { return VersionData(); }
+
+template <typename Snapshot>
+Snapshot withNullTexts(Snapshot s)
+{
+    for (VEXLOR_PROCESSUNIT& unit : s.processingUnits)
+        unit.text = nullptr;
+    return s;
+}
+DisplayStateSnapshot withNullTexts(DisplayStateSnapshot s) { return s; }
+VersionSnapshot withNullTexts(VersionSnapshot s) { return s; }
+
+template <typename T>
+QByteArray written(const T& value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << value;
+    EXPECT_EQ(out.status(), QDataStream::Ok);
+    return bytes;
+}
+
+// One class of the four, as the tables below use it.
+struct Kind
+{
+    const char* name;
+    const char* sampleBytes;          // the sample as written: the format's contract
+    std::string (*sampleText)();      // the snapshot a read of the sample gives
+    std::string (*otherText)();       // the snapshot of the other value
+    // Reads from `in` into a fresh other value and returns the value's snapshot.
+    std::string (*readIntoOther)(QDataStream& in);
+    void (*writeSample)(QDataStream& out);
+};
+
+template <typename T, T (*sample)(), T (*other)()>
+struct KindOf
+{
+    static std::string sampleText() { return withNullTexts(vexlotest::snapshot(sample())).text(); }
+    static std::string otherText() { return vexlotest::snapshot(other()).text(); }
+    static std::string readIntoOther(QDataStream& in)
+    {
+        T target = other();
+        in >> target;
+        return vexlotest::snapshot(target).text();
+    }
+    static void writeSample(QDataStream& out) { out << sample(); }
+};
+
+// The sample version is itself read from its bytes, so what a read gives is spelt out.
+template <>
+std::string KindOf<VersionData, sampleVersion, otherVersion>::sampleText()
+{
+    return sampleVersionSnapshot().text();
+}
+
+template <typename K>
+Kind kind(const char* name, const char* bytes)
+{
+    return {name, bytes, &K::sampleText, &K::otherText, &K::readIntoOther, &K::writeSample};
+}
+
+using LineKind = KindOf<LINEFEATURE, sampleLine, otherLine>;
+using PatchKind = KindOf<PATCHFEATURE, samplePatch, otherPatch>;
+using DisplayKind = KindOf<DisplayState, sampleDisplay, otherDisplay>;
+using VersionKind = KindOf<VersionData, sampleVersion, otherVersion>;
+
+const Kind kinds[] = {
+    kind<LineKind>("LINEFEATURE", sampleLineBytes),
+    kind<PatchKind>("PATCHFEATURE", samplePatchBytes),
+    kind<DisplayKind>("DisplayState", sampleDisplayBytes),
+    kind<VersionKind>("VersionData", sampleVersionBytes),
+};
+
+// Settings a host may give its stream; none of them may reach the bytes.
+struct Settings
+{
+    const char* name;
+    int version;
+    QDataStream::ByteOrder byteOrder;
+    QDataStream::FloatingPointPrecision precision;
+};
+
+const Settings allSettings[] = {
+    {"defaults", QDataStream().version(), QDataStream::BigEndian, QDataStream::DoublePrecision},
+    {"little endian", QDataStream().version(), QDataStream::LittleEndian, QDataStream::DoublePrecision},
+    {"single precision", QDataStream().version(), QDataStream::BigEndian, QDataStream::SinglePrecision},
+    {"Qt 4.0, little endian, single precision", QDataStream::Qt_4_0, QDataStream::LittleEndian,
+     QDataStream::SinglePrecision},
+    {"Qt 5.0", QDataStream::Qt_5_0, QDataStream::BigEndian, QDataStream::DoublePrecision},
+};
+
+void apply(QDataStream& stream, const Settings& settings)
+{
+    stream.setVersion(settings.version);
+    stream.setByteOrder(settings.byteOrder);
+    stream.setFloatingPointPrecision(settings.precision);
+}
+
+TEST(DataStream, WritesTheDocumentedBytesWhateverTheStreamSettings)
+{
+    for (const Kind& k : kinds) {
+        for (const Settings& settings : allSettings) {
+            SCOPED_TRACE(std::string(k.name) + ", " + settings.name);
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            apply(out, settings);
+            k.writeSample(out);
+            EXPECT_EQ(out.status(), QDataStream::Ok);
+            EXPECT_EQ(printable(bytes), printable(hex(k.sampleBytes)));
+        }
+    }
+}
+
+TEST(DataStream, VersionDataWritesItsBuildTexts)
+{
+    VersionData version;
+    QByteArray expected = hex("56585644 00000001");
+    for (const std::string& text : {version.getProgramName(), version.getCurrentPackage(), version.getRevision(),
+                                    version.getCompileDate(), version.getCompileTime()}) {
+        const auto count = static_cast<std::uint32_t>(text.size());
+        for (int shift = 24; shift >= 0; shift -= 8)
+            expected.append(static_cast<char>((count >> shift) & 0xFF));
+        expected.append(text.data(), static_cast<int>(text.size()));
+    }
+    EXPECT_EQ(printable(written(version)), printable(expected));
+}
+
+TEST(DataStream, ReadsEveryMemberWhateverTheStreamSettings)
+{
+    for (const Kind& k : kinds) {
+        for (const Settings& settings : allSettings) {
+            SCOPED_TRACE(std::string(k.name) + ", " + settings.name);
+            QDataStream in(hex(k.sampleBytes));
+            apply(in, settings);
+            EXPECT_EQ(k.readIntoOther(in), k.sampleText());
+            EXPECT_EQ(in.status(), QDataStream::Ok);
+            EXPECT_TRUE(in.atEnd());
+        }
+    }
+}
+
+TEST(DataStream, ValuesFollowEachOtherInOneStream)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << samplePatch() << sampleLine() << sampleVersion() << sampleDisplay() << sampleLine();
+    }
+    QDataStream in(bytes);
+    PATCHFEATURE patch = otherPatch();
+    LINEFEATURE first = otherLine();
+    LINEFEATURE second = otherLine();
+    VersionData version;
+    DisplayState display = otherDisplay();
+    in >> patch >> first >> version >> display >> second;
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(snapshot(patch), withNullTexts(snapshot(samplePatch())));
+    EXPECT_EQ(snapshot(first), withNullTexts(snapshot(sampleLine())));
+    EXPECT_EQ(snapshot(second), withNullTexts(snapshot(sampleLine())));
+    EXPECT_EQ(snapshot(version), sampleVersionSnapshot());
+    EXPECT_EQ(snapshot(display), snapshot(sampleDisplay()));
+}
+
+// Every byte value in the names, lists longer than what a reader fetches at once, extreme
+// integers and doubles of every kind.
+struct Extremes
+{
+    std::string name;
+    std::vector<int> ids;
+    std::vector<VEXLOR_PROCESSUNIT> units;
+    std::deque<double> direction;
+    std::vector<double> bBox;
+
+    explicit Extremes(std::size_t n)
+    {
+        for (std::size_t i = 0; i < n * 3; ++i)
+            name.push_back(static_cast<char>(i * 7));
+        const double specials[] = {0.0, -0.0, std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(), fromBits(0x7FF8000000000001u),
+                                   fromBits(0xFFFFFFFFFFFFFFFFu), std::numeric_limits<double>::denorm_min(),
+                                   std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto v = static_cast<int>(i);
+            ids.push_back(i % 2 ? std::numeric_limits<int>::min() + v : std::numeric_limits<int>::max() - v);
+            units.push_back(VEXLOR_PROCESSUNIT{v, -v, v * 3, i % 2 ? hostTextA : nullptr, v * 5, -v * 7,
+                                               std::numeric_limits<int>::min() + v});
+            direction.push_back(i % 9 == 0 ? static_cast<double>(i) : specials[i % 9]);
+            bBox.push_back(-static_cast<double>(i) / 3.0);
+        }
+    }
+};
+
+LINEFEATURE extremeLine(std::size_t n)
+{
+    const Extremes e(n);
+    auto line = withTipGroup<LINEFEATURE>(std::numeric_limits<int>::min());
+    line.setName(e.name);
+    line.setType(std::numeric_limits<int>::max());
+    line.setFid(std::numeric_limits<int>::min());
+    line.setArea(fromBits(0xFFF0000000000001u | 0x0008000000000000u));
+    line.setLength(-std::numeric_limits<double>::denorm_min());
+    line.setCutableFromZ(true);
+    line.setIncludedFeatureIDS(e.ids);
+    line.setProcessingUnits(e.units);
+    line.setProcessingDirection(e.direction);
+    line.setBBox(e.bBox);
+    return line;
+}
+
+PATCHFEATURE extremePatch(std::size_t n)
+{
+    const Extremes e(n);
+    auto patch = withTipGroup<PATCHFEATURE>(std::numeric_limits<int>::max());
+    patch.setType(std::numeric_limits<int>::min());
+    patch.setFid(-1);
+    patch.setCutLength(std::numeric_limits<double>::max());
+    patch.setFormLength(fromBits(0x7FFFFFFFFFFFFFFFu));
+    patch.setArea(-0.0);
+    patch.setName(e.name);
+    patch.setProcessingDirection(e.direction);
+    patch.setIncludedFeatureIDS(e.ids);
+    patch.setProcessingUnits(e.units);
+    patch.setBBox(e.bBox);
+    return patch;
+}
+
+template <typename Feature>
+void expectRoundTrip(const Feature& source, Feature target, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    const QByteArray bytes = written(source);
+    QDataStream in(bytes);
+    in >> target;
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(snapshot(target), withNullTexts(snapshot(source)));
+    // Written again, the value gives the same bytes: doubles have kept their bit patterns.
+    EXPECT_EQ(written(target), bytes);
+}
+
+TEST(DataStream, RoundTripsExtremeFeatures)
+{
+    // 1, a few, and more than one chunk of every list (4096 bytes: 1024 ids, 170 units,
+    // 512 doubles) and of the name.
+    for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{9}, std::size_t{1400}, std::size_t{5000}}) {
+        expectRoundTrip(extremeLine(n), otherLine(), "LINEFEATURE, n = " + std::to_string(n));
+        expectRoundTrip(extremePatch(n), otherPatch(), "PATCHFEATURE, n = " + std::to_string(n));
+    }
+    expectRoundTrip(LINEFEATURE(), otherLine(), "default LINEFEATURE");
+    expectRoundTrip(PATCHFEATURE(), otherPatch(), "default PATCHFEATURE");
+}
+
+TEST(DataStream, RoundTripsVersionAndDisplayValues)
+{
+    const VersionData version;
+    VersionData versionTarget = sampleVersion();
+    QDataStream versionIn(written(version));
+    versionIn >> versionTarget;
+    EXPECT_EQ(versionIn.status(), QDataStream::Ok);
+    EXPECT_EQ(snapshot(versionTarget), snapshot(version));
+
+    const DisplayState displays[] = {DisplayState(0, 0, 0, 0, 0, 0, 0, 0), DisplayState(1, 1, 1, 3, 1, 1, 1, 1),
+                                     DisplayState(-1, 2, -3, 4, -5, 6, -7, 8)};
+    for (const DisplayState& display : displays) {
+        DisplayState target = otherDisplay();
+        QDataStream in(written(display));
+        in >> target;
+        EXPECT_EQ(in.status(), QDataStream::Ok);
+        EXPECT_EQ(snapshot(target), snapshot(display));
+    }
+}
+
+// Reads `bytes` into the other value of `k`, checking that the read fails with `expected`,
+// leaves the value as it was and asks the heap for no block larger than a chunk's worth.
+void expectFailedRead(const Kind& k, const QByteArray& bytes, QDataStream::Status expected)
+{
+    QDataStream in(bytes);
+    std::string after;
+    std::size_t largest = 0;
+    {
+        vexlotest::AllocationFaults counting;
+        after = k.readIntoOther(in);
+        largest = counting.largestRequest();
+    }
+    EXPECT_EQ(in.status(), expected);
+    EXPECT_EQ(after, k.otherText());
+    EXPECT_LE(largest, std::size_t{64 * 1024});
+}
+
+TEST(DataStream, TruncatedStreamsReadPastEndAndLeaveTheTarget)
+{
+    for (const Kind& k : kinds) {
+        const QByteArray bytes = hex(k.sampleBytes);
+        for (int size = 0; size < bytes.size(); ++size) {
+            SCOPED_TRACE(std::string(k.name) + " cut to " + std::to_string(size) + " bytes");
+            expectFailedRead(k, bytes.left(size), QDataStream::ReadPastEnd);
+        }
+    }
+}
+
+struct Damage
+{
+    const char* name;
+    const Kind* kind;
+    int offset;
+    int width; // 1 or 4 bytes, big-endian
+    std::uint32_t value;
+    QDataStream::Status expected;
+};
+
+const Kind& line = kinds[0];
+const Kind& patch = kinds[1];
+const Kind& display = kinds[2];
+const Kind& version = kinds[3];
+
+constexpr auto corrupt = QDataStream::ReadCorruptData;
+constexpr auto pastEnd = QDataStream::ReadPastEnd;
+
+const Damage damages[] = {
+    {"line: another tag", &line, 0, 1, 'X', corrupt},
+    {"line: a patch's tag", &line, 2, 1, 'P', corrupt},
+    {"line: version 0", &line, 4, 4, 0, corrupt},
+    {"line: version 2", &line, 4, 4, 2, corrupt},
+    {"line: name count negative", &line, 8, 4, 0x80000000u, corrupt},
+    {"line: name count -1", &line, 8, 4, 0xFFFFFFFFu, corrupt},
+    {"line: name count huge", &line, 8, 4, 0x7FFFFFFFu, pastEnd},
+    {"line: flag 2", &line, 39, 1, 2, corrupt},
+    {"line: flag 0xFF", &line, 39, 1, 0xFF, corrupt},
+    {"line: id count negative", &line, 40, 4, 0x80000000u, corrupt},
+    {"line: id count huge", &line, 40, 4, 0x7FFFFFFFu, pastEnd},
+    {"line: unit count negative", &line, 52, 4, 0xFFFFFFFEu, corrupt},
+    {"line: unit count huge", &line, 52, 4, 0x7FFFFFFFu, pastEnd},
+    {"line: direction count negative", &line, 80, 4, 0x80000001u, corrupt},
+    {"line: direction count huge", &line, 80, 4, 0x7FFFFFFFu, pastEnd},
+    {"line: bounding box count negative", &line, 92, 4, 0xFFFFFFFFu, corrupt},
+    {"line: bounding box count huge", &line, 92, 4, 0x7FFFFFFFu, pastEnd},
+    {"patch: another tag", &patch, 3, 1, 'f', corrupt},
+    {"patch: a line's tag", &patch, 2, 1, 'L', corrupt},
+    {"patch: version 0x01000000", &patch, 4, 4, 0x01000000u, corrupt},
+    {"patch: name count negative", &patch, 40, 4, 0x80000000u, corrupt},
+    {"patch: name count huge", &patch, 40, 4, 0x7FFFFFFFu, pastEnd},
+    {"patch: direction count negative", &patch, 46, 4, 0xFFFFFFFFu, corrupt},
+    {"patch: direction count huge", &patch, 46, 4, 0x7FFFFFFFu, pastEnd},
+    {"patch: id count negative", &patch, 66, 4, 0x80000000u, corrupt},
+    {"patch: id count huge", &patch, 66, 4, 0x7FFFFFFFu, pastEnd},
+    {"patch: unit count negative", &patch, 74, 4, 0x80000000u, corrupt},
+    {"patch: unit count huge", &patch, 74, 4, 0x7FFFFFFFu, pastEnd},
+    {"patch: bounding box count negative", &patch, 126, 4, 0x80000000u, corrupt},
+    {"patch: bounding box count huge", &patch, 126, 4, 0x7FFFFFFFu, pastEnd},
+    {"display: another tag", &display, 1, 1, 'Y', corrupt},
+    {"display: version 0xFFFFFFFF", &display, 4, 4, 0xFFFFFFFFu, corrupt},
+    {"version: another tag", &version, 0, 1, 'v', corrupt},
+    {"version: version 0", &version, 4, 4, 0, corrupt},
+    {"version: first count negative", &version, 8, 4, 0x80000000u, corrupt},
+    {"version: first count huge", &version, 8, 4, 0x7FFFFFFFu, pastEnd},
+    {"version: last count negative", &version, 30, 4, 0xFFFFFFFFu, corrupt},
+    {"version: last count huge", &version, 30, 4, 0x7FFFFFFFu, pastEnd},
+};
+
+TEST(DataStream, DamagedStreamsFailAndLeaveTheTarget)
+{
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        QByteArray bytes = hex(d.kind->sampleBytes);
+        ASSERT_LE(d.offset + d.width, bytes.size());
+        for (int i = 0; i < d.width; ++i)
+            bytes[d.offset + i] = static_cast<char>((d.value >> (8 * (d.width - 1 - i))) & 0xFF);
+        expectFailedRead(*d.kind, bytes, d.expected);
+    }
+}
+
+TEST(DataStream, FailedStreamsAreNeitherReadNorWritten)
+{
+    const QDataStream::Status failures[] = {QDataStream::ReadPastEnd, QDataStream::ReadCorruptData,
+                                            QDataStream::WriteFailed};
+    for (const Kind& k : kinds) {
+        for (QDataStream::Status failure : failures) {
+            SCOPED_TRACE(std::string(k.name) + ", status " + std::to_string(failure));
+            QByteArray bytes = hex(k.sampleBytes);
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QDataStream in(&buffer);
+            in.setStatus(failure);
+            EXPECT_EQ(k.readIntoOther(in), k.otherText());
+            EXPECT_EQ(in.status(), failure);
+            EXPECT_EQ(buffer.pos(), 0);
+
+            QByteArray target;
+            QDataStream out(&target, QIODevice::WriteOnly);
+            out.setStatus(failure);
+            k.writeSample(out);
+            EXPECT_EQ(out.status(), failure);
+            EXPECT_TRUE(target.isEmpty());
+        }
+    }
+}
+
+// A host reading from a socket gets a value in pieces: inside a transaction, a read that runs
+// out of bytes is rolled back, and the next transaction succeeds once the rest has arrived.
+TEST(DataStream, ReadsResumeInsideATransaction)
+{
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const QByteArray bytes = hex(k.sampleBytes);
+        QByteArray arrived = bytes.left(bytes.size() / 2);
+        QBuffer buffer(&arrived);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+
+        in.startTransaction();
+        EXPECT_EQ(k.readIntoOther(in), k.otherText());
+        EXPECT_FALSE(in.commitTransaction());
+        EXPECT_EQ(in.status(), QDataStream::ReadPastEnd);
+        EXPECT_EQ(buffer.pos(), 0);
+
+        arrived.append(bytes.mid(bytes.size() / 2));
+        in.startTransaction();
+        EXPECT_EQ(k.readIntoOther(in), k.sampleText());
+        EXPECT_TRUE(in.commitTransaction());
+        EXPECT_TRUE(in.atEnd());
+    }
+}
+
+TEST(DataStream, WritingToAFullDeviceFails)
+{
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly); // refuses every write
+        QDataStream out(&buffer);
+        k.writeSample(out);
+        EXPECT_EQ(out.status(), QDataStream::WriteFailed);
+    }
+}
+
+template <typename T>
+void expectAllOrNothingUnderAllocationFailures(const T& source, T (*other)(), const char* what)
+{
+    SCOPED_TRACE(what);
+    const QByteArray bytes = written(source);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    T target = other();
+    const std::string before = snapshot(target).text();
+    const std::size_t points = vexlotest::forEachAllocationFailure(
+        [&] {
+            buffer.seek(0);
+            in.resetStatus();
+            in >> target;
+        },
+        [&](std::size_t failAt) {
+            EXPECT_EQ(snapshot(target).text(), before) << "allocation " << failAt << " failed";
+        });
+    std::printf("[ faults   ] %zu allocation failure points tried (%s)\n", points, what);
+    EXPECT_GT(points, 0u);
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_EQ(snapshot(target).text(), withNullTexts(snapshot(source)).text());
+}
+
+TEST(DataStream, ReadsAreAllOrNothingWhenMemoryRunsOut)
+{
+    expectAllOrNothingUnderAllocationFailures(extremeLine(600), &otherLine, "LINEFEATURE");
+    expectAllOrNothingUnderAllocationFailures(extremePatch(600), &otherPatch, "PATCHFEATURE");
+    // Texts longer than a string keeps in place, so that each one allocates.
+    QByteArray longTexts = hex("56585644 00000001");
+    for (char letter : {'p', 'k', 'r', 'd', 't'}) {
+        longTexts.append(hex("00000020"));
+        longTexts.append(QByteArray(32, letter));
+    }
+    VersionData longVersion;
+    QDataStream in(longTexts);
+    in >> longVersion;
+    ASSERT_EQ(in.status(), QDataStream::Ok);
+    expectAllOrNothingUnderAllocationFailures(longVersion, &sampleVersion, "VersionData");
+}
+
+} // namespace
