@@ -98,9 +98,11 @@ qt6-libraries:
 test-consumer: qt6-libraries
 	scripts/check-consumer.sh
 
-# The ABI of both flavours against the baselines in abi/ (needs test-unit's build).
+# The ABI of both flavours against the baselines in abi/ (needs test-unit's build), then hosts
+# built against the release in abi/baseline-commit run unrebuilt against this build.
 test-abi: test-unit qt6-libraries
 	scripts/check-abi.sh
+	scripts/check-old-hosts.sh
 
 test-reproducible:
 	scripts/check-reproducible.sh
@@ -174,7 +176,7 @@ test-tsan:
 
 # valgrind memcheck over the tests that need no QApplication: no error, no definite or
 # indirect leak.
-VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test qt_stream_test
+VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test qt_test qt_stream_test
 test-valgrind:
 	cmake --preset valgrind
 	cmake --build --preset valgrind --target $(VALGRIND_TESTS)

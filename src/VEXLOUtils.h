@@ -2,6 +2,7 @@
 
 // Everything a host needs from VEXLOUtils in one include:
 //   #include <VEXLOUtils/VEXLOUtils.h>
+// The Qt metatypes are opt-in: <VEXLOUtils/QtMetaTypes.h>.
 
 #include <VEXLOUtils/VEXLOR_FEATURE.h>
 #include <VEXLOUtils/LINEFEATURE.h>
@@ -11,3 +12,4 @@
 #include <VEXLOUtils/DisplayState.h>
 #include <VEXLOUtils/VersionData.h>
 #include <VEXLOUtils/QDataStreamOperators.h>
+#include <VEXLOUtils/QDebugOperators.h>

@@ -1,5 +1,7 @@
 #include <VEXLOUtils/DrawingStage.h>
 
+#include "qt/Latin1Text_p.h"
+
 #include <utility>
 
 namespace VEXLOUtils {
@@ -28,5 +30,7 @@ void DrawingStage::SetDrawingType(boost::shared_ptr<VEXLOData::CostDriverEnum> d
 {
     m_drawingType.swap(drawingType); // the old share is released with `drawingType`
 }
+
+QString DrawingStage::drawingTypeText() { return detail::latin1Text(DrawingTypeString()); }
 
 } // namespace VEXLOUtils

@@ -16,9 +16,22 @@ namespace VEXLOUtils {
 ///
 /// The drawing type is shared with every other holder. clone() and copyTo() are those of
 /// Stage: a clone is a plain Stage without a drawing type, and a drawing stage that is copied
-/// onto keeps its own.
+/// onto keeps its own. Its meta-object adds two read-only properties, `drawingTypeValue` and
+/// `drawingTypeString` (Latin-1), which ask the driver as the accessors do.
+/// @code
+///   VEXLOUtils::DrawingStage stage("OP20", drawingType);
+///   QObject& object = stage;
+///   object.inherits("VEXLOUtils::Stage");                // true
+///   object.property("drawingTypeValue").toDouble();      // drawingType->getValue()
+/// @endcode
 class VEXLOUTILS_EXPORT DrawingStage : public Stage
 {
+    Q_OBJECT
+    /// DrawingTypeValue(), read only.
+    Q_PROPERTY(double drawingTypeValue READ DrawingTypeValue)
+    /// DrawingTypeString(), read only.
+    Q_PROPERTY(QString drawingTypeString READ drawingTypeText)
+
 public:
     /// A default Stage with an empty drawing type.
     DrawingStage();
@@ -37,6 +50,8 @@ public:
     void SetDrawingType(boost::shared_ptr<VEXLOData::CostDriverEnum> drawingType);
 
 private:
+    VEXLOUTILS_NO_EXPORT QString drawingTypeText(); ///< DrawingTypeString() as Latin-1.
+
     boost::shared_ptr<VEXLOData::CostDriverEnum> m_drawingType;
 };
 

@@ -1,5 +1,6 @@
 #include <VEXLOUtils/Stage.h>
 
+#include "qt/Latin1Text_p.h"
 #include "stages/StageLabel_p.h"
 #include "stages/StageTypeKeys_p.h"
 
@@ -135,6 +136,32 @@ void Stage::copyTo(boost::shared_ptr<Stage> target) const
     target->m_toolLength = m_toolLength;
     target->m_toolWidth = m_toolWidth;
     target->m_costProperties.swap(costProperties);
+}
+
+QString Stage::labelText() const { return detail::latin1Text(Label()); }
+void Stage::setLabelText(const QString& label) { setLabel(detail::latin1Bytes(label)); }
+QString Stage::typeStringText() const { return detail::latin1Text(getTypeString()); }
+void Stage::setTypeStringText(const QString& typeString) { setTypeString(detail::latin1Bytes(typeString)); }
+QString Stage::descriptionText() const { return detail::latin1Text(getDescription()); }
+
+void Stage::setDescriptionText(const QString& description)
+{
+    std::string bytes = detail::latin1Bytes(description);
+    setDescription(bytes);
+}
+
+QVector<double> Stage::tippingVectorValues() const
+{
+    const std::vector<double> tipping = getTippingVector();
+    return QVector<double>(tipping.begin(), tipping.end());
+}
+
+QStringList Stage::allowedOperationTypeTexts() const
+{
+    QStringList texts;
+    for (const std::string& type : AllowedOperationTypes())
+        texts.append(detail::latin1Text(type));
+    return texts;
 }
 
 } // namespace VEXLOUtils

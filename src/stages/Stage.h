@@ -5,6 +5,9 @@
 #include <VEXLOData/CostProperty.h>
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -16,17 +19,54 @@ namespace VEXLOUtils {
 /// One stage of a part's press-tool process: label, id, type number, tipping vector, tool
 /// sizes, the operation types allowed in it, its cost properties and two free texts.
 ///
-/// A QObject without a parent and without a meta-object of its own; it cannot be copied,
-/// clone() and copyTo() make copies instead. The host deletes the stages it creates; a clone
-/// belongs to the pointer clone() returns. Cost properties are shared with every other holder.
+/// A QObject without a parent, with a meta-object of its own (qobject_cast, inherits() and
+/// property editors see it as VEXLOUtils::Stage); it cannot be copied, clone() and copyTo()
+/// make copies instead. The host deletes the stages it creates; a clone belongs to the
+/// pointer clone() returns. Cost properties are shared with every other holder.
 /// Every label that reaches a stage is normalised, again on every copy:
 /// @code
 ///   VEXLOUtils::Stage stage("OP20");            // labelled "OP 20"
 ///   stage.setStageType("key_draw");             // stage type 2
 ///   boost::shared_ptr<VEXLOUtils::Stage> copy = stage.clone(); // labelled "OP  20"
 /// @endcode
+///
+/// Each scalar and text datum is also a Qt property that reads and writes through the
+/// accessors below, so a label written as a property is normalised too; the lists are
+/// read-only properties. The properties have no change signal. Texts are converted as
+/// Latin-1 (QString::fromLatin1 and QString::toLatin1), which gives every byte back unchanged;
+/// a character beyond Latin-1 written through a property becomes `?`.
+/// @code
+///   QObject& object = stage;                                // the stage above
+///   object.setProperty("label", QStringLiteral("OP30"));    // labelled "OP 30"
+///   object.property("stageType").toInt();                    // 2
+///   qobject_cast<VEXLOUtils::Stage*>(&object);               // the stage again
+/// @endcode
 class VEXLOUTILS_EXPORT Stage : public QObject
 {
+    Q_OBJECT
+    /// Label() and setLabel(), so a label written here is normalised too.
+    Q_PROPERTY(QString label READ labelText WRITE setLabelText)
+    /// getStageID() and setStageID().
+    Q_PROPERTY(int stageID READ getStageID WRITE setStageID)
+    /// getStageType() and setStageType(int).
+    Q_PROPERTY(int stageType READ getStageType WRITE setStageType)
+    /// getTypeString() and setTypeString().
+    Q_PROPERTY(QString typeString READ typeStringText WRITE setTypeStringText)
+    /// getDescription() and setDescription().
+    Q_PROPERTY(QString description READ descriptionText WRITE setDescriptionText)
+    /// getToolLength() and setToolLength().
+    Q_PROPERTY(double toolLength READ getToolLength WRITE setToolLength)
+    /// getToolHeight() and setToolHeight().
+    Q_PROPERTY(double toolHeight READ getToolHeight WRITE setToolHeight)
+    /// getToolWidth() and setToolWidth().
+    Q_PROPERTY(double toolWidth READ getToolWidth WRITE setToolWidth)
+    /// getTippingVector(), read only.
+    Q_PROPERTY(QVector<double> tippingVector READ tippingVectorValues)
+    /// AllowedOperationTypes(), read only.
+    Q_PROPERTY(QStringList allowedOperationTypes READ allowedOperationTypeTexts)
+    /// CostPropertyCount(), read only.
+    Q_PROPERTY(int costPropertyCount READ CostPropertyCount)
+
 public:
     /// Stage id 0, stage type 0, tipping vector 0, 0, 1, 0, 0, 1, tool sizes -1.0, the rest empty.
     Stage();
@@ -111,6 +151,16 @@ public:
     void copyTo(boost::shared_ptr<Stage> target) const;
 
 private:
+    // The property accessors: Latin-1 conversions around the accessors above.
+    VEXLOUTILS_NO_EXPORT QString labelText() const;
+    VEXLOUTILS_NO_EXPORT void setLabelText(const QString& label);
+    VEXLOUTILS_NO_EXPORT QString typeStringText() const;
+    VEXLOUTILS_NO_EXPORT void setTypeStringText(const QString& typeString);
+    VEXLOUTILS_NO_EXPORT QString descriptionText() const;
+    VEXLOUTILS_NO_EXPORT void setDescriptionText(const QString& description);
+    VEXLOUTILS_NO_EXPORT QVector<double> tippingVectorValues() const;
+    VEXLOUTILS_NO_EXPORT QStringList allowedOperationTypeTexts() const;
+
     std::string m_label;
     int m_stageID = 0;
     int m_stageType = 0;

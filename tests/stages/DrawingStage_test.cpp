@@ -38,7 +38,7 @@ static_assert(std::is_same_v<decltype(&DrawingStage::SetDrawingType), void (Draw
 TEST(DrawingStage, StartsAsADefaultStageWithoutDrawingType)
 {
     DrawingStage stage;
-    EXPECT_EQ(&QObject::staticMetaObject, stage.metaObject());
+    EXPECT_EQ(&DrawingStage::staticMetaObject, stage.metaObject());
     EXPECT_EQ(nullptr, stage.parent());
     EXPECT_EQ("", stage.Label());
     EXPECT_EQ(0, stage.getStageID());

@@ -2,6 +2,7 @@
 // batch or server host. No box can be shown there (a widget would abort the process), so an
 // undefined key is reported through qWarning and the stage type becomes 0.
 
+#include "CoreApplication.h"
 #include "StageSupport.h"
 
 #include <QCoreApplication>
@@ -14,15 +15,7 @@ namespace {
 class StageConsole : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "stages_console_test";
-        static char* argv[] = {name, nullptr};
-        // Lives as long as the process, as a host's does.
-        if (!application)
-            application = new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { application = vexlotest::coreApplication(); }
 
     static QCoreApplication* application;
 };

@@ -1,4 +1,5 @@
 #include "AllocationFaults.h"
+#include "StageSnapshot.h"
 #include "StageSupport.h"
 
 #include <VEXLOUtils/Stage.h>
@@ -26,6 +27,8 @@ using VEXLOData::CostProperty;
 using VEXLOUtils::Stage;
 using vexlotest::CountingProperty;
 using vexlotest::escaped;
+using vexlotest::snapshot;
+using vexlotest::StageSnapshot;
 
 namespace {
 
@@ -55,50 +58,17 @@ static_assert(std::is_same_v<decltype(&Stage::SetCostPropertyAt), void (Stage::*
 static_assert(std::is_same_v<decltype(&Stage::clone), boost::shared_ptr<Stage> (Stage::*)() const>);
 static_assert(std::is_same_v<decltype(&Stage::copyTo), void (Stage::*)(boost::shared_ptr<Stage>) const>);
 
-// Every field a reader can see, cost properties by identity.
-struct Snapshot
-{
-    std::string label;
-    int id;
-    int type;
-    std::vector<double> tipping;
-    std::vector<const CostProperty*> properties;
-    std::vector<std::string> allowed;
-    std::string typeString;
-    std::string description;
-    double length;
-    double height;
-    double width;
-
-    bool operator==(const Snapshot& o) const
-    {
-        return label == o.label && id == o.id && type == o.type && tipping == o.tipping && properties == o.properties
-            && allowed == o.allowed && typeString == o.typeString && description == o.description
-            && length == o.length && height == o.height && width == o.width;
-    }
-};
-
-Snapshot snapshot(const Stage& stage)
-{
-    Snapshot s{stage.Label(), stage.getStageID(), stage.getStageType(), stage.getTippingVector(), {},
-               stage.AllowedOperationTypes(), stage.getTypeString(), stage.getDescription(),
-               stage.getToolLength(), stage.getToolHeight(), stage.getToolWidth()};
-    for (int i = 0; i < stage.CostPropertyCount(); ++i)
-        s.properties.push_back(stage.CostPropertyAt(i).get());
-    return s;
-}
-
 void setDescription(Stage& stage, std::string text)
 {
     stage.setDescription(text);
 }
 
-TEST(Stage, IsAParentlessQObjectWithoutAMetaObjectOfItsOwn)
+TEST(Stage, IsAParentlessQObjectWithAMetaObjectOfItsOwn)
 {
     Stage byDefault;
     Stage labelled("OP20");
     for (const Stage* stage : {&byDefault, &labelled}) {
-        EXPECT_EQ(&QObject::staticMetaObject, stage->metaObject());
+        EXPECT_EQ(&Stage::staticMetaObject, stage->metaObject());
         EXPECT_EQ(nullptr, stage->parent());
         EXPECT_TRUE(stage->objectName().isEmpty());
         EXPECT_TRUE(stage->children().isEmpty());
@@ -314,7 +284,7 @@ TEST(StageCopy, CloneCopiesTheStageFieldsButNotTheTexts)
     source.AddCostProperty(machining);
     source.setTypeString("Drawing");
     setDescription(source, "first draw");
-    const Snapshot before = snapshot(source);
+    const StageSnapshot before = snapshot(source);
 
     const boost::shared_ptr<Stage> copy = source.clone();
     ASSERT_TRUE(copy);
@@ -421,7 +391,7 @@ TEST(StageCopy, CopyToAnEmptyTargetDoesNothing)
     int clones = 0;
     Stage source("OP20");
     source.AddCostProperty(boost::make_shared<CountingProperty>("die", 1.0, &clones));
-    const Snapshot before = snapshot(source);
+    const StageSnapshot before = snapshot(source);
     source.copyTo(boost::shared_ptr<Stage>());
     EXPECT_EQ(0, clones);
     EXPECT_EQ(before, snapshot(source));
@@ -511,7 +481,7 @@ TEST(StageAllocationFailure, CopyToLeavesTheTargetAsItWas)
     const auto target = boost::make_shared<Stage>("Target label of the stage 20");
     target->AddCostProperty(boost::make_shared<CostProperty>("own cost property of the target", 3.0));
     target->setTypeString("type string of the target stage");
-    const Snapshot before = snapshot(*target);
+    const StageSnapshot before = snapshot(*target);
 
     const std::size_t points = vexlotest::forEachAllocationFailure(
         [&] { source.copyTo(target); },
