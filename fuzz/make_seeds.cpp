@@ -3,6 +3,7 @@
 // The committed corpus is this program's output; run it again after changing the input
 // format in FuzzInput.h or FeatureRecordFuzz.h.
 
+#include "DoubleBits.h"
 #include "FeatureRecordFuzz.h"
 
 #include <VEXLOUtils/QDataStreamOperators.h>
@@ -23,12 +24,7 @@ namespace {
 
 using vexlofuzz::RecordPlan;
 
-double fromBits(std::uint64_t bits)
-{
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+using vexlotest::fromBits;
 
 std::vector<std::pair<std::string, RecordPlan>> recordSeeds()
 {

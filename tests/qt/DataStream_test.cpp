@@ -3,6 +3,7 @@
 // which the target must be exactly as it was.
 
 #include "AllocationFaults.h"
+#include "DoubleBits.h"
 #include "InfoSnapshots.h"
 #include "Snapshots.h"
 
@@ -31,12 +32,7 @@ using vexlotest::snapshot;
 
 namespace {
 
-double fromBits(std::uint64_t bits)
-{
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+using vexlotest::fromBits;
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 

@@ -3,6 +3,7 @@
 // of a million elements. Each must read and write back without a crash and without losing
 // or changing a value.
 
+#include "DoubleBits.h"
 #include "FeatureKinds.h"
 #include "Records.h"
 
@@ -27,12 +28,7 @@ using vexlotest::WrittenRecord;
 
 namespace {
 
-double fromBits(std::uint64_t bits)
-{
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+using vexlotest::fromBits;
 
 // NaN payloads and the sign of zero must survive, so doubles compare by their bits.
 bool sameBits(double a, double b)
