@@ -9,24 +9,42 @@
 #   VEXLODataRuntime     libvexlodata1      libVEXLOData.so.1
 #   VEXLODataDevelopment libvexlodata-dev   the same for VEXLOData
 #
-# VEXLOData is one library for both flavours: its packages come from the Qt 5 build, and the
-# Qt 6 packages depend on them by name.
+# VEXLOData is one library for both flavours: one build packs it (VEXLOUTILS_PACKAGE_VEXLODATA,
+# by default the Qt 5 one), and the other flavour's packages depend on its packages by name.
 #
 # Runtime packages are named after their SONAME and take their dependencies from the binaries
 # (dpkg-shlibdeps). A development package depends on what a host needs to compile against
 # the headers: the runtime package of the same version, Qt Core's and Boost's headers, and the
 # VEXLOData development package.
+#
+# Every package, whichever component it comes from, gets the copyright file and the changelog
+# under /usr/share/doc/<package>/ (below), and VEXLOUtilsDebianFinish.cmake gives it what
+# CPack cannot: ldconfig through dpkg's trigger alone, and Multi-Arch: same where allowed.
 
 set(CPACK_GENERATOR DEB)
 string(TOLOWER "${VEXLO_FLAVOUR}" CPACK_PACKAGE_NAME)
 set(CPACK_PACKAGE_VENDOR "VEXLOUtils developers")
-set(VEXLOUTILS_PACKAGE_MAINTAINER "VEXLOUtils developers" CACHE STRING
-  "Maintainer field of the Debian packages, e.g. \"Name <address>\"")
+# The default is a placeholder of the reserved documentation domain example.org: a build
+# that others install sets its own contact.
+set(VEXLO_DEB_DEFAULT_MAINTAINER "VEXLOUtils developers <vexloutils@example.org>")
+set(VEXLOUTILS_PACKAGE_MAINTAINER "${VEXLO_DEB_DEFAULT_MAINTAINER}" CACHE STRING
+  "Maintainer field of the Debian packages, \"Name <address>\"")
+# Build trees configured before the default had an address hold the bare name.
+if(VEXLOUTILS_PACKAGE_MAINTAINER STREQUAL "VEXLOUtils developers")
+  set_property(CACHE VEXLOUTILS_PACKAGE_MAINTAINER PROPERTY VALUE "${VEXLO_DEB_DEFAULT_MAINTAINER}")
+endif()
+if(NOT VEXLOUTILS_PACKAGE_MAINTAINER MATCHES "^[^<>@]*[^<>@ ] <[^<>@ ]+@[^<>@ ]+>$")
+  message(FATAL_ERROR "VEXLOUTILS_PACKAGE_MAINTAINER is '${VEXLOUTILS_PACKAGE_MAINTAINER}'; "
+    "Debian's Maintainer field needs a name and an address: \"Name <user@example.org>\"")
+endif()
 set(CPACK_PACKAGE_CONTACT "${VEXLOUTILS_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 # Each package's description is its component's: the first line the summary, the rest the
-# long description. The options file keeps CPack from putting the project's summary on top.
+# long description, in lines of at most 79 characters. The options file keeps CPack from
+# putting the project's summary on top.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsCPackOptions.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsDebianFinish.cmake")
+set(CPACK_VEXLO_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_STRIP_FILES ON)
@@ -46,10 +64,13 @@ if(VEXLOUTILS_BUILD_VEXLODATA)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${PROJECT_BINARY_DIR}/vexlodata")
 endif()
 
-# Runtime packages let dpkg run ldconfig through its trigger (CPack's own maintainer scripts
-# call it directly as well).
-set(VEXLO_DEB_LDCONFIG_TRIGGER "${PROJECT_BINARY_DIR}/package/deb/triggers")
-file(WRITE "${VEXLO_DEB_LDCONFIG_TRIGGER}" "activate-noawait ldconfig\n")
+if(VEXLOUTILS_QT_MAJOR EQUAL 6)
+  set(VEXLO_DEB_PACKS_VEXLODATA OFF)
+else()
+  set(VEXLO_DEB_PACKS_VEXLODATA ON)
+endif()
+set(VEXLOUTILS_PACKAGE_VEXLODATA ${VEXLO_DEB_PACKS_VEXLODATA} CACHE BOOL
+  "Make the Debian packages of the bundled VEXLOData in this build (one flavour's build makes them)")
 
 # A package name that ends in a digit takes a hyphen before the SONAME's number.
 if(VEXLOUTILS_QT_MAJOR EQUAL 6)
@@ -61,43 +82,75 @@ else()
   set(VEXLO_DEB_QT_CORE_DEV qtbase5-dev)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libvexloutils${PROJECT_VERSION_MAJOR})
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libvexloutils-dev)
-  set(VEXLO_DEB_FOR_QT "")
+  set(VEXLO_DEB_FOR_QT " for Qt 5")
 endif()
 
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA "${VEXLO_DEB_LDCONFIG_TRIGGER}")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${VEXLO_DEB_QT_CORE_DEV}, libboost-dev")
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "VEXLOUtils data classes for press-tool process planning hosts${VEXLO_DEB_FOR_QT}
-Feature records, stages, display state and version data:
-the shared library a host loads.")
+VEXLOUtils holds the data classes that a host for planning and costing
+press-tool work loads: feature records, process stages, display state and
+version data.
+.
+This package holds the shared library ${VEXLO_FLAVOUR}.")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "VEXLOUtils data classes${VEXLO_DEB_FOR_QT}: development files
-Headers under ${VEXLO_INCLUDE_ROOT}/VEXLOUtils, the CMake package ${VEXLO_FLAVOUR} and the
-pkg-config file ${VEXLO_FLAVOUR}.pc for hosts that build against the library.")
+The headers under ${VEXLO_INCLUDE_ROOT}/VEXLOUtils, the CMake package
+${VEXLO_FLAVOUR} and the pkg-config module ${VEXLO_FLAVOUR}, for hosts
+that build against the library.")
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)
 
 set(CPACK_COMPONENTS_ALL Runtime Development)
-if(VEXLOUTILS_BUILD_VEXLODATA AND NOT VEXLOUTILS_QT_MAJOR EQUAL 6)
+if(VEXLOUTILS_BUILD_VEXLODATA AND VEXLOUTILS_PACKAGE_VEXLODATA)
   list(APPEND CPACK_COMPONENTS_ALL VEXLODataRuntime VEXLODataDevelopment)
   set(CPACK_DEBIAN_VEXLODATARUNTIME_PACKAGE_NAME libvexlodata${PROJECT_VERSION_MAJOR})
-  set(CPACK_DEBIAN_VEXLODATARUNTIME_PACKAGE_CONTROL_EXTRA "${VEXLO_DEB_LDCONFIG_TRIGGER}")
   set(CPACK_DEBIAN_VEXLODATADEVELOPMENT_PACKAGE_NAME libvexlodata-dev)
   set(CPACK_DEBIAN_VEXLODATADEVELOPMENT_PACKAGE_SECTION libdevel)
   set(CPACK_DEBIAN_VEXLODATADEVELOPMENT_PACKAGE_DEPENDS libboost-dev)
   set(CPACK_COMPONENT_VEXLODATARUNTIME_DESCRIPTION "VEXLOData cost properties and cost drivers
-The cost classes that VEXLOUtils stages hold: the shared library.")
+VEXLOData holds the cost classes that VEXLOUtils stages carry: cost
+properties and cost driver values, shared by both Qt flavours of VEXLOUtils.
+.
+This package holds the shared library VEXLOData.")
   set(CPACK_COMPONENT_VEXLODATADEVELOPMENT_DESCRIPTION "VEXLOData cost classes: development files
-Headers under include/VEXLOData, the CMake package VEXLOData and the
-pkg-config file VEXLOData.pc.")
+The headers under include/VEXLOData, the CMake package VEXLOData and the
+pkg-config module VEXLOData.")
   set(CPACK_COMPONENT_RUNTIME_DEPENDS VEXLODataRuntime)
   list(APPEND CPACK_COMPONENT_DEVELOPMENT_DEPENDS VEXLODataDevelopment)
   set(CPACK_COMPONENT_VEXLODATADEVELOPMENT_DEPENDS VEXLODataRuntime)
 elseif(VEXLOUTILS_BUILD_VEXLODATA)
-  # The Qt 5 build packs the bundled VEXLOData; these packages need the same version of it.
+  # Another build packs the bundled VEXLOData; these packages need the same version of it.
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libvexlodata${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION})")
   string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", libvexlodata-dev (= ${PROJECT_VERSION})")
 else()
   # An installed VEXLOData comes with its own packages.
   string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", libvexlodata-dev")
 endif()
+
+# The copyright file and the changelog of a package built by dpkg from its own release
+# (native: changelog.gz, gzip -9n so that it is the same on every architecture). They install
+# only with their package's component (EXCLUDE_FROM_ALL), so `cmake --install` into a prefix
+# leaves them out.
+set(VEXLO_DEB_DOC_DIR "${PROJECT_BINARY_DIR}/package/deb/doc")
+file(COPY "${CMAKE_CURRENT_LIST_DIR}/debian/copyright" DESTINATION "${VEXLO_DEB_DOC_DIR}")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in" "${VEXLO_DEB_DOC_DIR}/changelog" @ONLY)
+file(STRINGS "${VEXLO_DEB_DOC_DIR}/changelog" VEXLO_DEB_LATEST LIMIT_COUNT 1)
+if(NOT VEXLO_DEB_LATEST MATCHES "^vexloutils \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "The latest entry of cmake/debian/changelog.in is '${VEXLO_DEB_LATEST}', "
+    "not the project's version ${PROJECT_VERSION}: add an entry for it at the top")
+endif()
+execute_process(COMMAND gzip -9 -n -c
+  INPUT_FILE "${VEXLO_DEB_DOC_DIR}/changelog"
+  OUTPUT_FILE "${VEXLO_DEB_DOC_DIR}/changelog.gz"
+  COMMAND_ERROR_IS_FATAL ANY)
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+  string(TOUPPER "${component}" component_upper)
+  set(package "${CPACK_DEBIAN_${component_upper}_PACKAGE_NAME}")
+  if(NOT package)
+    message(FATAL_ERROR "Component ${component} has no CPACK_DEBIAN_${component_upper}_PACKAGE_NAME")
+  endif()
+  install(FILES "${VEXLO_DEB_DOC_DIR}/copyright" "${VEXLO_DEB_DOC_DIR}/changelog.gz"
+    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}"
+    COMPONENT ${component} EXCLUDE_FROM_ALL)
+endforeach()
 
 include(CPack)
