@@ -204,12 +204,18 @@ bench:
 # Debian packages in build/package/: libvexloutils1, libvexloutils-dev, libvexlodata1 and
 # libvexlodata-dev from a release build of the Qt 5 flavour installed to /usr, and
 # libvexloutilsqt6-1 and libvexloutilsqt6-dev from the same for the Qt 6 flavour.
-PACKAGE_PRESETS = package package-qt6
+# `make package FLAVOURS=qt6` (or qt5) builds one flavour alone, and needs no Qt of the other
+# major; VEXLOData's packages come from the first flavour built.
+FLAVOURS ?= qt5 qt6
 package:
-	@scripts/install-deps.sh package
+	@scripts/install-deps.sh package $(FLAVOURS)
 	rm -rf build/package
-	for preset in $(PACKAGE_PRESETS); do \
-	  cmake --preset $$preset && cmake --build --preset $$preset && cpack --preset $$preset || exit 1; \
+	@vexlodata=ON; for flavour in $(FLAVOURS); do \
+	  case $$flavour in qt5) preset=package ;; qt6) preset=package-qt6 ;; esac; \
+	  echo "cmake --preset $$preset -DVEXLOUTILS_PACKAGE_VEXLODATA=$$vexlodata"; \
+	  cmake --preset $$preset -DVEXLOUTILS_PACKAGE_VEXLODATA=$$vexlodata \
+	    && cmake --build --preset $$preset && cpack --preset $$preset || exit 1; \
+	  vexlodata=OFF; \
 	done
 	rm -rf build/package/_CPack_Packages
 	@ls build/package/*.deb
@@ -220,9 +226,14 @@ package:
 test-fresh-demo:
 	scripts/check-fresh-demo.sh
 
-# The .deb files of both flavours installed with apt on one fresh Debian 12 root that has only
-# g++, pkg-config and cmake, and consumer hosts of both Qt majors built and run there.
-test-package: package
+# lintian over every .deb file; then on one fresh Debian 12 root that has only g++, pkg-config
+# and cmake, the Qt 6 flavour's packages alone (no Qt 5 comes with them) and its hosts, then
+# the Qt 5 flavour's packages beside them and its hosts (see scripts/check-package.sh).
+test-package:
+	$(MAKE) package FLAVOURS=qt6
+	rm -rf build/package-qt6-only
+	mv build/package build/package-qt6-only
+	$(MAKE) package
 	scripts/check-package.sh
 
 clean:

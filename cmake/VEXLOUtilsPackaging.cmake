@@ -74,3 +74,15 @@ endif()
 vexlo_install_package(VEXLOUtils ${VEXLO_FLAVOUR} "${VEXLO_INCLUDE_ROOT}"
   "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsConfig.cmake.in" Runtime Development)
 vexlo_install_pkgconfig(${VEXLO_FLAVOUR} "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtils.pc.in" Development)
+
+# On a machine with the Qt 6 flavour alone, find_package(VEXLOUtils) would end in CMake's
+# generic "could not find a package configuration file": the Qt 6 package folder also holds
+# a VEXLOUtils package that accepts no request and names the package to ask for.
+if(VEXLOUTILS_QT_MAJOR EQUAL 6)
+  foreach(file IN ITEMS Config ConfigVersion)
+    configure_file("${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsPointer${file}.cmake.in"
+      "${PROJECT_BINARY_DIR}/package/pointer/VEXLOUtils${file}.cmake" @ONLY)
+    install(FILES "${PROJECT_BINARY_DIR}/package/pointer/VEXLOUtils${file}.cmake"
+      DESTINATION "${VEXLO_CMAKE_DIR}/${VEXLO_FLAVOUR}" COMPONENT Development)
+  endforeach()
+endif()

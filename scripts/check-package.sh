@@ -1,32 +1,51 @@
 #!/usr/bin/env bash
-# The Debian packages of build/package/ (make package), both flavours and VEXLOData, on one
-# fresh Debian 12 root that has only g++, pkg-config and cmake (with make, the build tool
-# cmake only recommends): `apt-get install ./*.deb` must bring in everything they depend on
-# (recommended packages left out, so Depends alone must suffice) and install them side by
-# side, put the libraries into the multiarch libdir known to the dynamic linker, and let a
-# Qt 5 host and a Qt 6 host build through pkg-config and a Qt 6 host through CMake, each run
-# with no environment variable and loading its own Qt alone.
+# The Debian packages of `make package`: build/package/ (both flavours) and
+# build/package-qt6-only/ (`make package FLAVOURS=qt6`, VEXLOData's packages from the Qt 6
+# build), as `make test-package` leaves them.
+#
+# First lintian over every .deb file: no error and no warning. Then one fresh Debian 12 root
+# that has only g++, pkg-config and cmake (with make, the build tool cmake only recommends),
+# recommended packages left out so that Depends alone must suffice:
+#   1. the Qt 6 packages alone, which must bring no Qt 5; there the README's Qt 6 road: the
+#      library's Qt 6 build configures from the packages the README names (all present now),
+#      a Qt 6 host builds through pkg-config (plain and with moc) and through CMake, and
+#      find_package(VEXLOUtils) fails naming VEXLOUtilsQt6;
+#   2. all packages of both flavours beside them: the libraries in the multiarch libdir known
+#      to the dynamic linker, each .pc file saying prefix=/usr, and the Qt 5 hosts.
+# Every host runs with no environment variable and loads its own Qt alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 root=build/roots/package
 log=build/package-check.log
-expected_packages="libvexlodata-dev libvexlodata1 libvexloutils-dev libvexloutils1 libvexloutilsqt6-1 libvexloutilsqt6-dev"
+all_packages="libvexlodata-dev libvexlodata1 libvexloutils-dev libvexloutils1 libvexloutilsqt6-1 libvexloutilsqt6-dev"
+qt6_packages="libvexlodata-dev libvexlodata1 libvexloutilsqt6-1 libvexloutilsqt6-dev"
+runtime_packages="libvexlodata1 libvexloutils1 libvexloutilsqt6-1"
 
 fail() {
   echo "package check: $1" >&2
   [ -f "$log" ] && { echo "--- last lines of $log:" >&2; tail -40 "$log" >&2; }
   exit 1
 }
+rm -f "$log"
 
 shopt -s nullglob
 debs=(build/package/*.deb)
-[ ${#debs[@]} -gt 0 ] || fail "no .deb files in build/package/ (make package)"
-names=$(for deb in "${debs[@]}"; do dpkg-deb -f "$deb" Package; done | LC_ALL=C sort | xargs)
-[ "$names" = "$expected_packages" ] || fail "packages are '$names', not '$expected_packages'"
+qt6_debs=(build/package-qt6-only/*.deb)
+names_of() { for deb; do dpkg-deb -f "$deb" Package; done | LC_ALL=C sort | xargs; }
+names=$(names_of "${debs[@]}")
+[ "$names" = "$all_packages" ] || fail "build/package/ holds '$names', not '$all_packages' (make package)"
+qt6_names=$(names_of "${qt6_debs[@]}")
+[ "$qt6_names" = "$qt6_packages" ] \
+  || fail "build/package-qt6-only/ holds '$qt6_names', not '$qt6_packages' (make package FLAVOURS=qt6)"
+
+# Every package, whatever its name: Debian's own checks, errors and warnings alike.
+lintian --fail-on error,warning --no-tag-display-limit "${debs[@]}" "${qt6_debs[@]}" > "$log" 2>&1 \
+  || fail "lintian reports errors or warnings"
 
 # What each package depends on, by name: the development packages exactly what a host needs
-# to compile against the headers, the runtime packages what their binaries link.
+# to compile against the headers, the runtime packages what their binaries link. The
+# runtime libraries install beside those of other architectures.
 version=$(dpkg-deb -f "$(ls build/package/libvexloutils1_*.deb)" Version)
 declare -A expected_depends=(
   [libvexloutils1]="libc6 libgcc-s1 libqt5core5a libqt5widgets5 libstdc++6 libvexlodata1(=$version)"
@@ -36,52 +55,87 @@ declare -A expected_depends=(
   [libvexlodata1]="libc6 libgcc-s1 libstdc++6"
   [libvexlodata-dev]="libboost-dev libvexlodata1(=$version)"
 )
-for deb in "${debs[@]}"; do
+for deb in "${debs[@]}" "${qt6_debs[@]}"; do
   package=$(dpkg-deb -f "$deb" Package)
   # "libfoo (>= 1.2), libbar (= 3)" -> "libbar(=3) libfoo": exact versions kept, minimums dropped.
   depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' \
     | sed -E 's/^ *//; s/ *\((>=|>>)[^)]*\)//; s/ *\(= *([^)]*)\)/(=\1)/' | LC_ALL=C sort | xargs)
   [ "$depends" = "${expected_depends[$package]}" ] \
-    || fail "$package depends on '$depends', not '${expected_depends[$package]}'"
+    || fail "$deb depends on '$depends', not '${expected_depends[$package]}'"
+  case " $runtime_packages " in
+    *" $package "*) [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ] || fail "$deb is not Multi-Arch: same" ;;
+  esac
 done
 
 scripts/fresh-root.sh create "$root" amd64 g++ pkg-config cmake make
-mkdir "$root/host"
-cp "${debs[@]}" "$root/host/"
+mkdir -p "$root/host/all" "$root/host/qt6-only"
+cp "${debs[@]}" "$root/host/all/"
+cp "${qt6_debs[@]}" "$root/host/qt6-only/"
 cp -r tests/consumer "$root/host/consumer"
+cp -r tests/old-hosts "$root/host/moc-host"
+scripts/export-tree.sh "$root/host/src" > /dev/null
 
+# Each host is built as the README shows it; a pkg-config host gives the -fPIC that Qt's
+# headers ask for itself, and the moc host runs the moc of its Qt over its own QObject subclass
+# of Stage with the flags pkg-config gives.
 scripts/fresh-root.sh run "$root" sh -euxc '
   cd /host
-  apt-get install -y -q --no-install-recommends ./*.deb
-  for package in '"$expected_packages"'; do
+  pkgconfig_hosts() {
+    module=$1 moc=$2 suffix=$3
+    g++ -std=c++17 -fPIC consumer/consumer_host.cpp -o host$suffix-pkgconfig $(pkg-config --cflags --libs $module)
+    "$moc" $(pkg-config --cflags $module) moc-host/subclass_host.cpp -o moc-host/subclass_host.moc
+    g++ -std=c++17 -fPIC moc-host/subclass_host.cpp -o host$suffix-moc $(pkg-config --cflags --libs $module)
+  }
+
+  echo "== the Qt 6 packages alone"
+  apt-get install -y -q --no-install-recommends ./qt6-only/*.deb
+  if dpkg-query -W -f="\${db:Status-Status} \${Package}\n" | grep -E "^installed (libqt5|qtbase5|qt5)"; then
+    echo "the Qt 6 packages brought Qt 5 (above)" >&2; exit 1
+  fi
+  # The README names g++, cmake, make, qt6-base-dev and libboost-dev for the library'"'"'s Qt 6
+  # build: all of them are here now, pkg-config aside, and no other Qt.
+  cmake -S src -B src/build/release-qt6 -DCMAKE_BUILD_TYPE=Release -DVEXLOUTILS_QT_MAJOR=6 \
+    -DVEXLOUTILS_BUILD_TESTS=OFF -DVEXLOUTILS_BUILD_EXAMPLES=OFF
+  pkgconfig_hosts VEXLOUtilsQt6 "$(pkg-config --variable=libexecdir Qt6Core)/moc" -qt6
+  cmake -S consumer -B host-qt6-cmake -DCMAKE_BUILD_TYPE=Release -DCONSUMER_QT_MAJOR=6
+  cmake --build host-qt6-cmake
+  if cmake -S consumer -B host-qt6-asks-qt5 -DCONSUMER_QT_MAJOR=6 -DCONSUMER_PACKAGE=VEXLOUtils \
+      > asks-qt5.log 2>&1; then
+    echo "find_package(VEXLOUtils) succeeded with the Qt 6 flavour alone" >&2; exit 1
+  fi
+  cat asks-qt5.log
+  tr -s " \n" "  " < asks-qt5.log | grep -qF "A Qt 6 host asks for find_package(VEXLOUtilsQt6 1 CONFIG)"
+
+  echo "== both flavours side by side"
+  apt-get install -y -q --no-install-recommends ./all/*.deb
+  for package in '"$all_packages"'; do
     [ "$(dpkg-query -W -f="\${db:Status-Status}" "$package")" = installed ]
   done
   multiarch=$(gcc -print-multiarch)
   libdir=/usr/lib/$multiarch
   for lib in VEXLOUtils VEXLOUtilsQt6 VEXLOData; do
     test -f "$libdir/lib$lib.so.1" -a -f "$libdir/cmake/$lib/${lib}Config.cmake"
-    # The packages ran ldconfig (/lib is /usr/lib on a merged-/usr root).
+    # The ldconfig trigger ran (/lib is /usr/lib on a merged-/usr root).
     ldconfig -p | grep -q "lib$lib.so.1 (.*) => .*/lib/$multiarch/lib$lib.so.1\$"
     # A plain prefix, so that pkg-config leaves the system folders out of its flags.
     grep -qx "prefix=/usr" "$libdir/pkgconfig/$lib.pc"
   done
   flags=$(pkg-config --cflags --libs VEXLOUtils VEXLOUtilsQt6)
-  case "$flags" in *pkgconfig*|*"-I/usr/include "*|*"-L/usr/lib"*) exit 1 ;; esac
+  case "$flags" in *pkgconfig*|*"-I/usr/include "*|*"-L/usr/lib"*|*-fPIC*) exit 1 ;; esac
   pkg-config --cflags VEXLOUtilsQt6 | grep -q -- "-I/usr/include/VEXLOUtilsQt6 "
+  pkgconfig_hosts VEXLOUtils "$(pkg-config --variable=host_bins Qt5Core)/moc" -qt5
 
-  # Without -fPIC of its own: the .pc files give it.
-  g++ -std=c++17 consumer/consumer_host.cpp -o host-qt5-pkgconfig $(pkg-config --cflags --libs VEXLOUtils)
-  g++ -std=c++17 consumer/consumer_host.cpp -o host-qt6-pkgconfig $(pkg-config --cflags --libs VEXLOUtilsQt6)
-  cmake -S consumer -B host-qt6-cmake -DCMAKE_BUILD_TYPE=Release -DCONSUMER_QT_MAJOR=6
-  cmake --build host-qt6-cmake
-  for host in host-qt5-pkgconfig:5 host-qt6-pkgconfig:6 host-qt6-cmake/consumer_host:6; do
+  for host in host-qt6-pkgconfig:6 host-qt6-moc:6 host-qt6-cmake/consumer_host:6 \
+      host-qt5-pkgconfig:5 host-qt5-moc:5; do
     binary=${host%:*} major=${host#*:}
     env -i "./$binary"
     # Its own Qt alone.
     [ "$(ldd "$binary" | grep -o "libQt[56]Core" | sort -u)" = "libQt${major}Core" ]
   done
-' > "$log" 2>&1 || fail "installing the packages or building the hosts failed"
+' >> "$log" 2>&1 || fail "installing the packages or building the hosts failed"
 hosts=$(grep -cx 'consumer host: OK' "$log" || true)
-[ "$hosts" = 3 ] || fail "$hosts of 3 hosts printed 'consumer host: OK'"
-echo "packages: $names installed side by side by apt on a fresh root; the Qt 5 and Qt 6" \
-  "pkg-config hosts and the Qt 6 CMake host built and ran"
+moc_hosts=$(grep -cx 'subclass host: OK' "$log" || true)
+[ "$hosts:$moc_hosts" = 3:2 ] || fail "$hosts of 3 hosts printed 'consumer host: OK', $moc_hosts of 2 'subclass host: OK'"
+rm -rf "$root"
+echo "packages: lintian-clean; the Qt 6 packages alone (no Qt 5) with the Qt 6 hosts through" \
+  "pkg-config, moc and CMake, then all of $names side by side with the Qt 5 hosts"

@@ -4,7 +4,9 @@
 #   scripts/install-deps.sh test   -> what `make test` needs (the whole suite)
 #   scripts/install-deps.sh bench  -> what `make bench` needs
 #   scripts/install-deps.sh docs   -> what `make docs` needs
-#   scripts/install-deps.sh package -> what `make package` needs (the .deb files)
+#   scripts/install-deps.sh package [qt5] [qt6]
+#                                  -> what `make package` needs (the .deb files) of the flavours
+#                                     named (both when none is)
 set -euo pipefail
 
 demo_packages=(cmake make g++ qtbase5-dev libboost-dev)
@@ -16,27 +18,38 @@ test_packages=("${demo_packages[@]}"
 # make test-mingw: the MinGW-w64 cross compilers and Wine for the x86-64 programs; the i686
 # ones run in an i386 root with wine32 that debootstrap makes.
 test_packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64)
-# The consumer host's pkg-config road; the .deb files; fresh Debian roots for the
-# newcomer's road, the packages and the 32-bit build.
-test_packages+=(pkg-config dpkg-dev file debootstrap)
+# The consumer host's pkg-config road; the .deb files and lintian's checks of them; fresh
+# Debian roots for the newcomer's road, the packages and the 32-bit build.
+test_packages+=(pkg-config dpkg-dev file lintian debootstrap)
 # `make test-docs` reads the rendered pages with python3.
 test_packages+=(python3)
 # `make bench`: the benchmarks and the script that tabulates them.
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
 # `make docs`: the demo's build and Doxygen.
 docs_packages=("${demo_packages[@]}" doxygen)
-# `make package`: the Qt 6 flavour's build (Qt 6 Widgets finds OpenGL's headers), and
-# CPack's DEB generator, which computes runtime dependencies with dpkg-shlibdeps, which needs
-# `file` to find the binaries.
-package_packages=("${demo_packages[@]}" qt6-base-dev libgl-dev dpkg-dev file)
+# `make package`: the build of each flavour asked for, and CPack's DEB generator, which
+# computes runtime dependencies with dpkg-shlibdeps, which needs `file` to find the binaries.
+package_packages=(cmake make g++ libboost-dev dpkg-dev file)
+package_qt5=(qtbase5-dev)
+package_qt6=(qt6-base-dev)
 
 case "${1:-demo}" in
   demo) wanted=("${demo_packages[@]}") ;;
   test|all) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
   docs) wanted=("${docs_packages[@]}") ;;
-  package) wanted=("${package_packages[@]}") ;;
-  *) echo "usage: $0 demo|test|bench|docs|package" >&2; exit 2 ;;
+  package)
+    wanted=("${package_packages[@]}")
+    flavours=("${@:2}")
+    [ ${#flavours[@]} -gt 0 ] || flavours=(qt5 qt6)
+    for flavour in "${flavours[@]}"; do
+      case "$flavour" in
+        qt5) wanted+=("${package_qt5[@]}") ;;
+        qt6) wanted+=("${package_qt6[@]}") ;;
+        *) echo "$0: flavour '$flavour' is neither qt5 nor qt6" >&2; exit 2 ;;
+      esac
+    done ;;
+  *) echo "usage: $0 demo|test|bench|docs|package [qt5] [qt6]" >&2; exit 2 ;;
 esac
 
 missing=()
