@@ -5,25 +5,19 @@
 # <binary>/include in the build tree) as the only include directory: the subsystem folders
 # themselves are never on anyone's include path, so a bare <header> does not resolve.
 #
-# In the build tree a forwarding header <binary>/include/<prefix>/<header> stands for each
-# one; vexlo_install_package() installs the real headers flat under <include root>/<prefix>/. The
-# absolute paths are kept in the target property VEXLO_PUBLIC_HEADERS.
+# In the build tree <binary>/include/<prefix>/<header> is a copy of each one, so that the
+# build tree's include root holds the headers themselves and keeps working for a host after
+# the tree moves. CMake copies a header anew when it changes (configure_file configures
+# again): edit the one in the source folder. vexlo_install_package() installs the headers
+# flat under <include root>/<prefix>/. The absolute paths of the sources are kept in the
+# target property VEXLO_PUBLIC_HEADERS.
 function(vexlo_public_headers target prefix)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FILES")
   foreach(header IN LISTS arg_FILES)
     cmake_path(ABSOLUTE_PATH header BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
       OUTPUT_VARIABLE source)
     cmake_path(GET source FILENAME name)
-    set(forwarder "${PROJECT_BINARY_DIR}/include/${prefix}/${name}")
-    set(content "#include \"${source}\"\n")
-    if(EXISTS "${forwarder}")
-      file(READ "${forwarder}" existing)
-    else()
-      set(existing "")
-    endif()
-    if(NOT existing STREQUAL content)
-      file(WRITE "${forwarder}" "${content}")
-    endif()
+    configure_file("${source}" "${PROJECT_BINARY_DIR}/include/${prefix}/${name}" COPYONLY)
     target_sources(${target} PRIVATE "${source}")
     set_property(TARGET ${target} APPEND PROPERTY VEXLO_PUBLIC_HEADERS "${source}")
   endforeach()

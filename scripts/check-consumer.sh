@@ -81,8 +81,8 @@ for major in "${majors[@]}"; do
   check_own_qt "$work/cmake$name/consumer_host" "$major"
 
   echo "== Qt $major consumer through pkg-config $module"
-  # The .pc file gives the position-independent code that Qt asks of its users.
-  PKG_CONFIG_PATH="$prefix/lib/pkgconfig" g++ -std=c++17 tests/consumer/consumer_host.cpp \
+  # As with Qt's own .pc files, the host gives the -fPIC that Qt's headers ask for itself.
+  PKG_CONFIG_PATH="$prefix/lib/pkgconfig" g++ -std=c++17 -fPIC tests/consumer/consumer_host.cpp \
     -o "$work/consumer_host_pkgconfig$name" \
     $(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs "$module") -Wl,-rpath,"$prefix/lib"
   check_output "$work/consumer_host_pkgconfig$name"

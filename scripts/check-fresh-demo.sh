@@ -96,7 +96,7 @@ scripts/fresh-root.sh run "$root" sh -euxc '
   cmake --build build/host-cmake -j "$(nproc)"
   build/host-cmake/consumer_host
 
-  g++ -std=c++17 tests/consumer/consumer_host.cpp -o build/host-pkgconfig \
+  g++ -std=c++17 -fPIC tests/consumer/consumer_host.cpp -o build/host-pkgconfig \
     $(pkg-config --cflags --libs VEXLOUtils)
   build/host-pkgconfig
 ' >> "$log/host.log" 2>&1 || fail "the host's road with /usr/local failed" "$log/host.log"

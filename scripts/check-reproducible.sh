@@ -2,6 +2,7 @@
 # Two clean builds of the same commit, from two source folders at different depths, in two
 # build folders (one inside its source folder, one outside it) and installed into two
 # prefixes, with the same SOURCE_DATE_EPOCH, must give byte-identical installed libraries.
+# Then one checkout moves, and a host compiles against its build tree's headers.
 #
 # The sources are exports of the tracked files (scripts/export-tree.sh), so no untracked or
 # ignored file in the working tree reaches the builds; uncommitted changes to tracked files
@@ -67,5 +68,16 @@ for lib in libVEXLOUtils.so libVEXLOData.so; do
   echo "  build folders named in $lib:" >&2
   { embedded_paths "$a"; embedded_paths "$b"; } | sort -u | head -n 40 | sed 's/^/    /' >&2
 done
-[ $status -eq 0 ] && rm -rf "$work"
-exit $status
+[ $status -eq 0 ] || exit $status
+
+# A host compiling against a build tree's headers keeps doing so after the checkout moves
+# (side a, its build folder inside): the build tree's include root holds the headers
+# themselves, not files that name the old place.
+moved=$work/a/moved-checkout
+mv "$work/a/VEXLOUtils" "$moved"
+printf '#include <VEXLOUtils/VEXLOUtils.h>\nint main() { return 0; }\n' \
+  | g++ -std=c++17 -fPIC -fsyntax-only -x c++ - -I"$moved/build/include" \
+    -I"$moved/vexlodata/include" -I"$moved/build/vexlodata/include" $(pkg-config --cflags Qt5Core) \
+  || { echo "the build tree's headers do not compile after the checkout moved" >&2; exit 1; }
+echo "a moved checkout's build tree: its headers compile for a host"
+rm -rf "$work"
