@@ -90,8 +90,8 @@ for major in "${majors[@]}"; do
 
   # The same include rule through pkg-config's flags.
   flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags "$module")
-  printf '#include <VEXLOUtils/Stage.h>\nint main() {}\n' | g++ -std=c++17 -fsyntax-only -x c++ - $flags
-  if printf '#include <Stage.h>\nint main() {}\n' | g++ -std=c++17 -fsyntax-only -x c++ - $flags 2>/dev/null; then
+  printf '#include <VEXLOUtils/Stage.h>\nint main() {}\n' | g++ -std=c++17 -fPIC -fsyntax-only -x c++ - $flags
+  if printf '#include <Stage.h>\nint main() {}\n' | g++ -std=c++17 -fPIC -fsyntax-only -x c++ - $flags 2>/dev/null; then
     echo "a bare <Stage.h> compiles with the flags of pkg-config $module" >&2
     exit 1
   fi

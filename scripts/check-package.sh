@@ -40,6 +40,7 @@ qt6_names=$(names_of "${qt6_debs[@]}")
   || fail "build/package-qt6-only/ holds '$qt6_names', not '$qt6_packages' (make package FLAVOURS=qt6)"
 
 # Every package, whatever its name: Debian's own checks, errors and warnings alike.
+command -v lintian > /dev/null || fail "lintian is not installed (scripts/install-deps.sh test)"
 lintian --fail-on error,warning --no-tag-display-limit "${debs[@]}" "${qt6_debs[@]}" > "$log" 2>&1 \
   || fail "lintian reports errors or warnings"
 
