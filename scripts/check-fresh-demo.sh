@@ -83,14 +83,13 @@ echo "the example host ran to its end"
 phase "the host's road with the default prefix /usr/local"
 scripts/fresh-root.sh run "$root" sh -c 'apt-get install -y -q --no-install-recommends pkg-config' \
   > "$log/host.log" 2>&1 || fail "installing pkg-config failed" "$log/host.log"
-# The README's commands, run as root (there without sudo).
+# The README's commands, run as root, its su -c lines included (su asks root nothing).
 scripts/fresh-root.sh run "$root" sh -euxc '
   cd /src
   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release \
     -DVEXLOUTILS_BUILD_TESTS=OFF -DVEXLOUTILS_BUILD_EXAMPLES=OFF
   cmake --build build/release -j "$(nproc)"
-  cmake --install build/release
-  ldconfig
+  su -c "cmake --install build/release && ldconfig"
 
   cmake -S tests/consumer -B build/host-cmake -DCMAKE_BUILD_TYPE=Release
   cmake --build build/host-cmake -j "$(nproc)"
@@ -106,7 +105,7 @@ hosts=$(grep -cx 'consumer host: OK' "$log/host.log" || true)
 echo "both hosts built and ran against /usr/local with no environment variable"
 
 phase "the README's uninstall"
-scripts/fresh-root.sh run "$root" sh -euxc 'cd /src && cmake --build build/release --target uninstall && ldconfig' \
+scripts/fresh-root.sh run "$root" sh -euxc 'cd /src && su -c "cmake --build build/release --target uninstall && ldconfig"' \
   > "$log/uninstall.log" 2>&1 || fail "uninstalling from /usr/local failed" "$log/uninstall.log"
 left=$(find "$root/usr/local" -name '*VEXLO*' | sed "s|^$root||")
 [ -z "$left" ] || fail "left in /usr/local after uninstalling: $left" "$log/uninstall.log"
