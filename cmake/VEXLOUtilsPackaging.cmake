@@ -74,3 +74,6 @@ endif()
 vexlo_install_package(VEXLOUtils ${VEXLO_FLAVOUR} "${VEXLO_INCLUDE_ROOT}"
   "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsConfig.cmake.in" Runtime Development)
 vexlo_install_pkgconfig(${VEXLO_FLAVOUR} "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtils.pc.in" Development)
+# The rule of the package file's one-Qt check, shared with the source tree as a subproject.
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsQtCheck.cmake"
+  DESTINATION "${VEXLO_CMAKE_DIR}/${VEXLO_FLAVOUR}" COMPONENT Development)

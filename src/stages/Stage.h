@@ -1,6 +1,7 @@
 #pragma once
 
 #include <VEXLOUtils/vexloutils_export.h>
+#include <VEXLOUtils/QtFlavour.h>
 
 #include <VEXLOData/CostProperty.h>
 
