@@ -9,13 +9,18 @@
 /// `VEXLOUTILS_QT_MAJOR`. A file compiled with Qt 6 must have the Qt 6 flavour's include
 /// directory on its path; <prefix>/include may come first (VEXLOData's headers are there,
 /// beside those of the Qt 5 flavour), as the headers of both flavours declare the same
-/// classes. A file compiled with Qt 5 must not see the Qt 6 flavour's directory at all. Any
-/// other mix would link both Qt majors into one program, so it stops here with a message
-/// that names the flavour to use.
+/// classes. A file compiled with Qt 5 must not see the Qt 6 flavour's directory at all, and
+/// no file may see the headers of both Qt majors. Any other mix would link both Qt majors
+/// into one program, so it stops here with a message that names the flavour to use.
 
 #include <QtGlobal>
 
-#if QT_VERSION_MAJOR == 6
+// A header only the other Qt major has, found on the include path, means the command line
+// holds both (pkg-config's Qt6Core beside VEXLOUtils, which brings Qt5Core, in whichever order).
+#if (QT_VERSION_MAJOR == 5 && __has_include(<QtCore/qanystringview.h>)) \
+    || (QT_VERSION_MAJOR == 6 && __has_include(<QtCore/qlinkedlist.h>))
+#  error "VEXLOUtils: the include path holds the headers of both Qt 5 and Qt 6. One program holds one Qt: a Qt 5 host uses the pkg-config module VEXLOUtils or the CMake package VEXLOUtils (target VEXLOUtils::VEXLOUtils), a Qt 6 host the pkg-config module VEXLOUtilsQt6 or the CMake package VEXLOUtilsQt6 (target VEXLOUtilsQt6::VEXLOUtils)."
+#elif QT_VERSION_MAJOR == 6
 #  if __has_include(<VEXLOUtils/vexloutils_qt6.h>)
 #    include <VEXLOUtils/vexloutils_qt6.h>
 #  else

@@ -37,7 +37,8 @@
 ///
 /// A stage is an object of this process and is not written: a QVariant holding a
 /// boost::shared_ptr<VEXLOUtils::Stage> sets QDataStream::WriteFailed on the stream it is
-/// written to, and reading one back sets QDataStream::ReadCorruptData.
+/// written to, and reading one back sets QDataStream::ReadCorruptData (the operators are
+/// declared in <VEXLOUtils/Stage.h>).
 ///
 /// DisplayState has no default constructor, which a QVariant needs to read a value back, so it
 /// is not a metatype: with either Qt, putting it into a QVariant does not compile. Store its
@@ -50,24 +51,6 @@
 ///   QVariant value = QVariant::fromValue(line);
 ///   VEXLOUtils::LINEFEATURE back = value.value<VEXLOUtils::LINEFEATURE>();
 /// @endcode
-
-namespace VEXLOUtils {
-
-/// Writes nothing and sets QDataStream::WriteFailed: a stage cannot leave its process.
-inline QDataStream& operator<<(QDataStream& stream, const boost::shared_ptr<Stage>&)
-{
-    stream.setStatus(QDataStream::WriteFailed);
-    return stream;
-}
-
-/// Reads nothing and sets QDataStream::ReadCorruptData: no stream holds a stage.
-inline QDataStream& operator>>(QDataStream& stream, boost::shared_ptr<Stage>&)
-{
-    stream.setStatus(QDataStream::ReadCorruptData);
-    return stream;
-}
-
-} // namespace VEXLOUtils
 
 Q_DECLARE_METATYPE(VEXLOUtils::LINEFEATURE)
 Q_DECLARE_METATYPE(VEXLOUtils::PATCHFEATURE)
