@@ -232,8 +232,9 @@ for major in 5 6; do
   check_output "$dir/subproject_host"
   check_own_qt "$dir/subproject_host" "$major"
   if [ "$docs" = ON ]; then
-    cmake --build "$dir" --target docs | grep -qF "docs of the host" \
-      || { echo "the host's own docs target did not run" >&2; exit 1; }
+    output=$(cmake --build "$dir" --target docs)
+    [[ "$output" == *"docs of the host"* ]] || { echo "the host's own docs target did not run" >&2; exit 1; }
+    echo "the host's own docs target ran"
   fi
 done
 dir="$work/subproject-mixed"
