@@ -7,7 +7,7 @@
 /// Each flavour's include directory holds a marker header of its own,
 /// <VEXLOUtils/vexloutils_qt5.h> or <VEXLOUtils/vexloutils_qt6.h>, which defines
 /// `VEXLOUTILS_QT_MAJOR`. A file compiled with Qt 6 must have the Qt 6 flavour's include
-/// directory on its path; <prefix>/include may come first (VEXLOData's headers are there,
+/// directory on its path; `<prefix>/include` may come first (VEXLOData's headers are there,
 /// beside those of the Qt 5 flavour), as the headers of both flavours declare the same
 /// classes. A file compiled with Qt 5 must not see the Qt 6 flavour's directory at all, and
 /// no file may see the headers of both Qt majors. Any other mix would link both Qt majors
