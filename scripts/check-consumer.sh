@@ -112,9 +112,13 @@ for major in "${majors[@]}"; do
   echo "VEXLOData before or after $module (pkg-config, CMake): the Qt $major flavour's headers"
 
   # DisplayState has no default constructor, so no QVariant can read one back: putting one
-  # into a QVariant does not compile.
-  if printf '#include <VEXLOUtils/QtMetaTypes.h>\n#include <QVariant>\nint main() { return QVariant::fromValue(DisplayState(0, 0, 0, 0, 0, 0, 0, 0)).isValid(); }\n' \
-      | g++ -std=c++17 -fsyntax-only -x c++ - $flags 2>/dev/null; then
+  # into a QVariant does not compile, where version data (a metatype) does.
+  variant_of() {
+    printf '#include <VEXLOUtils/QtMetaTypes.h>\n#include <QVariant>\nint main() { return QVariant::fromValue(%s).isValid(); }\n' "$1" \
+      | g++ -std=c++17 -fsyntax-only -x c++ - $flags
+  }
+  variant_of "VEXLOUtils::VersionData()"
+  if variant_of "DisplayState(0, 0, 0, 0, 0, 0, 0, 0)" 2>/dev/null; then
     echo "a DisplayState goes into a QVariant with $module" >&2
     exit 1
   fi
