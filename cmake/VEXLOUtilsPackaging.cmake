@@ -86,3 +86,6 @@ if(VEXLOUTILS_QT_MAJOR EQUAL 6)
       DESTINATION "${VEXLO_CMAKE_DIR}/${VEXLO_FLAVOUR}" COMPONENT Development)
   endforeach()
 endif()
+# The rule of the package file's one-Qt check, shared with the source tree as a subproject.
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsQtCheck.cmake"
+  DESTINATION "${VEXLO_CMAKE_DIR}/${VEXLO_FLAVOUR}" COMPONENT Development)

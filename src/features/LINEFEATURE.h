@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-// Only named by the stream operators' friend declarations; the header needs no Qt.
+// Only named by the declarations of the stream and debug operators; the header needs no Qt.
 class QDataStream;
+class QDebug;
 
 namespace VEXLOUtils {
 
@@ -119,5 +120,9 @@ private:
     std::vector<double> m_bBox;
     int m_tipGroup;
 };
+
+// Defined with the QDebug operators (<VEXLOUtils/QDebugOperators.h>); declared beside the
+// class as well, so that every file that names the class sees the same operators.
+VEXLOUTILS_EXPORT QDebug operator<<(QDebug debug, const LINEFEATURE& line);
 
 } // namespace VEXLOUtils

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <VEXLOUtils/QtFlavour.h>
 #include <VEXLOUtils/vexloutils_export.h>
+
+#include <QtCore/qmetatype.h>
 
 /// What the host's view of a part shows: press direction, press origin, process flow
 /// direction, cam directions, features, all operations, labels and the colour style.
@@ -71,3 +74,16 @@ private:
     int labelShow;
     int colourStyle;
 };
+
+#if QT_VERSION_MAJOR >= 6
+// A QVariant reads a value back (from QSettings, from a QDataStream) by constructing it by
+// default, which DisplayState cannot be, so it stays out of QVariant with Qt 6 as it does with
+// Qt 5: QVariant::fromValue(state) and value<DisplayState>() do not compile here, rather than
+// write what can never be read. A host stores the state's bytes, written with its QDataStream
+// operator, as the reference shows ("Qt hosts"). A DisplayState passed by const reference in a
+// signal needs no metatype.
+namespace QtPrivate {
+template<>
+struct QMetaTypeInterfaceWrapper<DisplayState>;
+} // namespace QtPrivate
+#endif

@@ -17,6 +17,18 @@ VersionData::VersionData(const VersionData& other) = default;
 VersionData& VersionData::operator=(const VersionData& other) = default;
 VersionData::~VersionData() = default;
 
+bool VersionData::operator==(const VersionData& other) const
+{
+    return programName == other.programName && currentPackage == other.currentPackage
+        && revision == other.revision && compileDate == other.compileDate
+        && compileTime == other.compileTime;
+}
+
+bool VersionData::operator!=(const VersionData& other) const
+{
+    return !(*this == other);
+}
+
 std::string VersionData::getProgramName()
 {
     return programName;

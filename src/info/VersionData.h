@@ -4,8 +4,9 @@
 
 #include <string>
 
-// Only named by the stream operators' friend declarations; the header needs no Qt.
+// Only named by the declarations of the stream and debug operators; the header needs no Qt.
 class QDataStream;
+class QDebug;
 
 namespace VEXLOUtils {
 
@@ -30,6 +31,11 @@ public:
     VersionData& operator=(const VersionData& other); ///< Copies the five texts.
     ~VersionData();                                   ///< Releases the five texts.
 
+    /// Whether all five texts are equal, byte for byte: the same library build, or version
+    /// data read back from a stream that one wrote.
+    bool operator==(const VersionData& other) const;
+    bool operator!=(const VersionData& other) const; ///< The negation of operator==().
+
     std::string getProgramName();    ///< "Brontal-Quorvane".
     std::string getCurrentPackage(); ///< " 4.4 ", with a blank on each side.
     std::string getRevision();       ///< "4498 ", with a blank after it.
@@ -48,5 +54,9 @@ private:
     std::string compileDate;
     std::string compileTime;
 };
+
+// Defined with the QDebug operators (<VEXLOUtils/QDebugOperators.h>); declared beside the
+// class as well, so that every file that names the class sees the same operators.
+VEXLOUTILS_EXPORT QDebug operator<<(QDebug debug, const VersionData& version);
 
 } // namespace VEXLOUtils

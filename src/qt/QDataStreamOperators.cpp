@@ -1,4 +1,5 @@
 #include <VEXLOUtils/QDataStreamOperators.h>
+#include <VEXLOUtils/Stage.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -464,6 +465,18 @@ QDataStream& operator>>(QDataStream& stream, VersionData& version)
     version.revision = std::move(texts[2]);
     version.compileDate = std::move(texts[3]);
     version.compileTime = std::move(texts[4]);
+    return stream;
+}
+
+QDataStream& operator<<(QDataStream& stream, const boost::shared_ptr<Stage>&)
+{
+    stream.setStatus(QDataStream::WriteFailed);
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, boost::shared_ptr<Stage>&)
+{
+    stream.setStatus(QDataStream::ReadCorruptData);
     return stream;
 }
 

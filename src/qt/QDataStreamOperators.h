@@ -17,6 +17,10 @@
 /// the target is assigned only when the whole value has been read: on any failure it keeps
 /// every value it had. A stream whose status is not Ok is neither read nor written.
 ///
+/// A stage is not a value: its stream operators (for a boost::shared_ptr<VEXLOUtils::Stage> in
+/// a QVariant, declared in <VEXLOUtils/Stage.h>) write and read nothing and set WriteFailed or
+/// ReadCorruptData.
+///
 /// @code
 ///   QByteArray bytes;
 ///   QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -32,6 +36,7 @@
 #include <VEXLOUtils/DisplayState.h>
 #include <VEXLOUtils/LINEFEATURE.h>
 #include <VEXLOUtils/PATCHFEATURE.h>
+#include <VEXLOUtils/QtFlavour.h>
 #include <VEXLOUtils/VersionData.h>
 #include <VEXLOUtils/vexloutils_export.h>
 

@@ -3,6 +3,7 @@
 #include <VEXLOUtils/DisplayState.h>
 #include <VEXLOUtils/LINEFEATURE.h>
 #include <VEXLOUtils/PATCHFEATURE.h>
+#include <VEXLOUtils/QtFlavour.h>
 #include <VEXLOUtils/Stage.h>
 #include <VEXLOUtils/VersionData.h>
 #include <VEXLOUtils/vexloutils_export.h>

@@ -7,51 +7,76 @@
 #include <VEXLOUtils/DisplayState.h>
 #include <VEXLOUtils/LINEFEATURE.h>
 #include <VEXLOUtils/PATCHFEATURE.h>
+#include <VEXLOUtils/QDataStreamOperators.h>
+#include <VEXLOUtils/QDebugOperators.h>
+#include <VEXLOUtils/QHashFunctions.h>
+#include <VEXLOUtils/QtFlavour.h>
 #include <VEXLOUtils/Stage.h>
 #include <VEXLOUtils/VersionData.h>
 
+#include <QDataStream>
 #include <QMetaType>
 
 #include <boost/shared_ptr.hpp>
 
 /// @file
-/// Qt metatypes of the value classes, for QVariant, item models and queued signals; opt in.
+/// Qt metatypes of the value classes, for QVariant, QSettings, item models and queued
+/// signals; opt in.
 ///
 /// Not included by <VEXLOUtils/VEXLOUtils.h>, so a host that declares these metatypes itself
 /// keeps compiling unchanged. A host that includes this header as well guards its own
 /// declarations with `#ifndef VEXLOUTILS_QTMETATYPES_H`. Declared: VEXLOUtils::LINEFEATURE,
-/// VEXLOUtils::PATCHFEATURE, VEXLOUtils::VersionData and boost::shared_ptr<VEXLOUtils::Stage>;
-/// with Qt 6 also DisplayState, which Qt 5 cannot hold as it has no default constructor
-/// (`VEXLOUTILS_HAS_DISPLAYSTATE_METATYPE` is then defined).
+/// VEXLOUtils::PATCHFEATURE, VEXLOUtils::VersionData and boost::shared_ptr<VEXLOUtils::Stage>.
+///
+/// The QDataStream and QDebug operators of the values are in sight wherever this header is:
+/// with Qt 6 a metatype takes its stream and debug support from what the file that first
+/// uses it sees, so every file of a host gets the same metatype, and a value in a QVariant
+/// goes into a QSettings file or a QDataStream and comes back. With Qt 5,
+/// VEXLOUtils::registerMetaTypes() registers those operators, which Qt 5 needs before a
+/// QVariant of ours is written or read.
+///
+/// A stage is an object of this process and is not written: a QVariant holding a
+/// boost::shared_ptr<VEXLOUtils::Stage> sets QDataStream::WriteFailed on the stream it is
+/// written to, and reading one back sets QDataStream::ReadCorruptData (the operators are
+/// declared in <VEXLOUtils/Stage.h>).
+///
+/// DisplayState has no default constructor, which a QVariant needs to read a value back, so it
+/// is not a metatype: with either Qt, putting it into a QVariant does not compile. Store its
+/// bytes instead (see the reference, "Qt hosts").
 /// @code
 ///   #include <VEXLOUtils/QtMetaTypes.h>
 ///
-///   QVariant value = QVariant::fromValue(line);          // a VEXLOUtils::LINEFEATURE
+///   VEXLOUtils::registerMetaTypes();  // at start-up: QSettings, streams, SIGNAL()/SLOT()
+///   VEXLOUtils::LINEFEATURE line(100.25, "L1", VEXLOR_FEATURE_TYPE_LINE);
+///   QVariant value = QVariant::fromValue(line);
 ///   VEXLOUtils::LINEFEATURE back = value.value<VEXLOUtils::LINEFEATURE>();
-///   VEXLOUtils::registerMetaTypes();  // before connecting by SIGNAL()/SLOT() text
 /// @endcode
 
 Q_DECLARE_METATYPE(VEXLOUtils::LINEFEATURE)
 Q_DECLARE_METATYPE(VEXLOUtils::PATCHFEATURE)
 Q_DECLARE_METATYPE(VEXLOUtils::VersionData)
 Q_DECLARE_METATYPE(boost::shared_ptr<VEXLOUtils::Stage>)
-#if QT_VERSION_MAJOR >= 6
-#define VEXLOUTILS_HAS_DISPLAYSTATE_METATYPE 1
-Q_DECLARE_METATYPE(DisplayState)
-#endif
 
 namespace VEXLOUtils {
 
-/// Registers the metatypes above by name, which queued connections made from SIGNAL() and
-/// SLOT() texts need; connections to member-function pointers and QVariant do without.
+/// Registers the metatypes above by name, which reading a QVariant back from a QSettings file
+/// or a QDataStream needs, as do queued connections made from SIGNAL() and SLOT() texts; with
+/// Qt 5 it also registers their QDataStream and QDebug operators. Call it once before any of
+/// these, for instance in main(); calling it again does no harm.
 inline void registerMetaTypes()
 {
     qRegisterMetaType<LINEFEATURE>();
     qRegisterMetaType<PATCHFEATURE>();
     qRegisterMetaType<VersionData>();
     qRegisterMetaType<boost::shared_ptr<Stage>>();
-#ifdef VEXLOUTILS_HAS_DISPLAYSTATE_METATYPE
-    qRegisterMetaType<DisplayState>();
+#if QT_VERSION_MAJOR < 6
+    qRegisterMetaTypeStreamOperators<LINEFEATURE>();
+    qRegisterMetaTypeStreamOperators<PATCHFEATURE>();
+    qRegisterMetaTypeStreamOperators<VersionData>();
+    qRegisterMetaTypeStreamOperators<boost::shared_ptr<Stage>>();
+    QMetaType::registerDebugStreamOperator<LINEFEATURE>();
+    QMetaType::registerDebugStreamOperator<PATCHFEATURE>();
+    QMetaType::registerDebugStreamOperator<VersionData>();
 #endif
 }
 

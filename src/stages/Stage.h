@@ -1,5 +1,6 @@
 #pragma once
 
+#include <VEXLOUtils/QtFlavour.h>
 #include <VEXLOUtils/vexloutils_export.h>
 
 #include <VEXLOData/CostProperty.h>
@@ -13,6 +14,8 @@
 
 #include <string>
 #include <vector>
+
+class QDataStream;
 
 namespace VEXLOUtils {
 
@@ -173,5 +176,14 @@ private:
     double m_toolHeight = -1.0;
     double m_toolWidth = -1.0;
 };
+
+/// A stage is an object of this process and never leaves it: writing a stage pointer to a
+/// QDataStream (a QVariant holding one, through QSettings or a stream of variants) writes
+/// nothing and sets QDataStream::WriteFailed, and reading one sets QDataStream::ReadCorruptData.
+/// Declared beside the class so that every file that puts a stage pointer into a QVariant
+/// sees them.
+VEXLOUTILS_EXPORT QDataStream& operator<<(QDataStream& stream, const boost::shared_ptr<Stage>& stage);
+/// See the operator<< above: reads nothing and sets QDataStream::ReadCorruptData.
+VEXLOUTILS_EXPORT QDataStream& operator>>(QDataStream& stream, boost::shared_ptr<Stage>& stage);
 
 } // namespace VEXLOUtils

@@ -4,6 +4,10 @@
 #include <VEXLOData/CostDriverEnum.h>
 #include <VEXLOData/CostProperty.h>
 
+// Whatever the order of its include directories, a host gets the headers of its own Qt's
+// flavour.
+static_assert(VEXLOUTILS_QT_MAJOR == QT_VERSION_MAJOR, "the headers of the other Qt's flavour");
+
 #include <boost/make_shared.hpp>
 
 #include <cstdlib>

@@ -62,15 +62,6 @@ TEST(MetaTypes, CarryEachValueThroughAQVariant)
              out << stage.get() << " held 3 times, label OP 20"; // this test, the variant, the copy
              return out.str();
          }()},
-#ifdef VEXLOUTILS_HAS_DISPLAYSTATE_METATYPE
-        {"DisplayState", qMetaTypeId<DisplayState>(),
-         [] { return QVariant::fromValue(DisplayState(11, 12, 13, 14, 15, 16, 17, 18)); },
-         [](const QVariant& v) {
-             // DisplayState has no default constructor, which value<T>() needs.
-             return vexlotest::snapshot(*static_cast<const DisplayState*>(v.constData())).text();
-         },
-         vexlotest::snapshot(DisplayState(11, 12, 13, 14, 15, 16, 17, 18)).text()},
-#endif
     };
     for (const Case& c : cases) {
         const QVariant variant = c.make();
@@ -81,9 +72,10 @@ TEST(MetaTypes, CarryEachValueThroughAQVariant)
         const QVariant copy = variant; // NOLINT: a copy of the variant holds an equal value
         EXPECT_EQ(c.expected, c.unwrap(copy)) << c.typeName << " copied";
     }
-#if QT_VERSION_MAJOR < 6
-    static_assert(!QMetaTypeId2<DisplayState>::Defined, "Qt 5 cannot hold a DisplayState");
-#endif
+    // DisplayState cannot be read back from a QVariant (no default constructor), so it is no
+    // metatype; that putting one into a QVariant does not compile is checked by
+    // scripts/check-consumer.sh.
+    static_assert(!QMetaTypeId2<DisplayState>::Defined, "DisplayState is no metatype");
 }
 
 class FeatureSender : public QObject
