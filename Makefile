@@ -203,7 +203,8 @@ bench:
 
 # Debian packages in build/package/: libvexloutils1, libvexloutils-dev, libvexlodata1 and
 # libvexlodata-dev from a release build of the Qt 5 flavour installed to /usr, and
-# libvexloutilsqt6-1 and libvexloutilsqt6-dev from the same for the Qt 6 flavour.
+# libvexloutilsqt6-1, libvexloutilsqt6-dev and qml6-module-vexloutils from the same for the Qt 6
+# flavour.
 PACKAGE_PRESETS = package package-qt6
 package:
 	@scripts/install-deps.sh package

@@ -192,22 +192,26 @@ boost::shared_ptr<Stage> Stage::clone() const
     // The same as copying into a default-constructed stage: copyTo overwrites everything in
     // which the two constructors differ. The label constructor with an empty label just
     // does not allocate the six default tipping values that the copy replaces at once.
+    // Nothing can be connected to a stage made here, so its signals are not emitted.
     boost::shared_ptr<Stage> copy = boost::make_shared<Stage>(std::string());
-    copyTo(copy);
+    copyInto(*copy, Announce::No);
     return copy;
 }
 
 void Stage::copyTo(boost::shared_ptr<Stage> target) const
 {
-    if (!target)
-        return;
+    if (target)
+        copyInto(*target, Announce::Yes);
+}
 
+void Stage::copyInto(Stage& to, Announce announce) const
+{
     // Everything that can run out of memory is built first, so a failure leaves the target
     // as it was. The entry count is taken now: on itself, the copies must not be walked again.
     const std::size_t sourceCount = m_costProperties.size();
     std::vector<boost::shared_ptr<VEXLOData::CostProperty>> costProperties;
-    costProperties.reserve(target->m_costProperties.size() + sourceCount);
-    costProperties.insert(costProperties.end(), target->m_costProperties.begin(), target->m_costProperties.end());
+    costProperties.reserve(to.m_costProperties.size() + sourceCount);
+    costProperties.insert(costProperties.end(), to.m_costProperties.begin(), to.m_costProperties.end());
     for (std::size_t i = 0; i < sourceCount; ++i) {
         const boost::shared_ptr<VEXLOData::CostProperty>& entry = m_costProperties[i];
         costProperties.push_back(entry ? entry->clone() : boost::shared_ptr<VEXLOData::CostProperty>());
@@ -220,7 +224,6 @@ void Stage::copyTo(boost::shared_ptr<Stage> target) const
 
     // Nothing below can fail. The target is written whole before any of its signals is
     // emitted, so a receiver sees every field of the copy, whichever signal it follows.
-    Stage& to = *target;
     const bool labelChanged = relabel && store(to.m_label, std::move(label));
     const bool stageIDChanged = store(to.m_stageID, m_stageID);
     const bool stageTypeChanged = store(to.m_stageType, m_stageType);
@@ -232,6 +235,8 @@ void Stage::copyTo(boost::shared_ptr<Stage> target) const
     const bool toolWidthChanged = store(to.m_toolWidth, m_toolWidth);
     to.m_costProperties.swap(costProperties);
 
+    if (announce == Announce::No)
+        return;
     if (labelChanged)
         Q_EMIT to.labelChanged();
     if (stageIDChanged)

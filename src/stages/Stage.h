@@ -176,6 +176,10 @@ Q_SIGNALS:
     void costPropertyCountChanged();
 
 private:
+    enum class Announce { No, Yes };
+    /// copyTo() into `to`, emitting to's change signals only when `announce` says so.
+    VEXLOUTILS_NO_EXPORT void copyInto(Stage& to, Announce announce) const;
+
     // The property accessors: UTF-8 conversions around the accessors above. A write of the
     // text the property reads returns at once.
     VEXLOUTILS_NO_EXPORT QString labelText() const;
