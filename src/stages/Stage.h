@@ -162,18 +162,19 @@ public:
     void copyTo(boost::shared_ptr<Stage> target) const;
 
 Q_SIGNALS:
-    // The change signals of the properties of the same names.
-    void labelChanged();
-    void stageIDChanged();
-    void stageTypeChanged();
-    void typeStringChanged();
-    void descriptionChanged();
-    void toolLengthChanged();
-    void toolHeightChanged();
-    void toolWidthChanged();
-    void tippingVectorChanged();
-    void allowedOperationTypesChanged();
-    void costPropertyCountChanged();
+    // The change signals: each fires once after a real change of its property, never when
+    // the value stayed as it was.
+    void labelChanged();                 ///< The label changed.
+    void stageIDChanged();               ///< The stage id changed.
+    void stageTypeChanged();             ///< The stage type changed (also from a key).
+    void typeStringChanged();            ///< The type string changed.
+    void descriptionChanged();           ///< The description changed.
+    void toolLengthChanged();            ///< The tool length changed (in any bit).
+    void toolHeightChanged();            ///< The tool height changed (in any bit).
+    void toolWidthChanged();             ///< The tool width changed (in any bit).
+    void tippingVectorChanged();         ///< The tipping vector changed.
+    void allowedOperationTypesChanged(); ///< The list of allowed operation types changed.
+    void costPropertyCountChanged();     ///< An entry was appended to the cost properties.
 
 private:
     enum class Announce { No, Yes };
