@@ -191,7 +191,7 @@ struct SetterFloor : QObject
 
 /// The least a setter with a change signal does for a new value: the plain store, then the
 /// signal, which nobody receives.
-class SignallingSetterFloor : public QObject
+class SignallingSetterFloor : public SetterFloor
 {
     Q_OBJECT
 
@@ -199,10 +199,6 @@ public:
     void setStageID(int id);
     void setToolLength(double length);
     void setTypeString(std::string typeString);
-
-    int stageID = 0;
-    double toolLength = -1.0;
-    std::string typeString;
 
 Q_SIGNALS:
     void stageIDChanged();

@@ -15,6 +15,7 @@
 #include <string>
 
 using namespace vexlobench;
+using VEXLOUtils::Stage;
 
 namespace {
 
@@ -24,95 +25,38 @@ const int ids[2] = {7, 8};
 const double lengths[2] = {100.0, 100.5};
 const std::string texts[2] = {"Tiefziehen", "Tiefzieher"};
 
-template <typename Target, typename Set>
-void run(benchmark::State& state, Target& target, Set set, bool alternate)
+enum class Values { Held, New };
+
+/// Calls `set` on a fresh Target with values[0] each time (after setting it once), or with
+/// values[0] and values[1] in turn.
+template <typename Target, typename Value, void (Target::*set)(Value), const auto& values, Values kind>
+void setter(benchmark::State& state)
 {
+    Target target;
+    if (kind == Values::Held)
+        (target.*set)(values[0]);
     std::size_t i = 0;
     for (auto _ : state) {
-        set(target, alternate ? (i & 1) : 0);
+        (target.*set)(values[kind == Values::New ? (i & 1) : 0]);
         ++i;
         benchmark::DoNotOptimize(target);
         benchmark::ClobberMemory();
     }
 }
 
-void stageIDNew(benchmark::State& state)
-{
-    VEXLOUtils::Stage stage;
-    run(state, stage, [](VEXLOUtils::Stage& s, std::size_t k) { s.setStageID(ids[k]); }, true);
-}
-void stageIDSame(benchmark::State& state)
-{
-    VEXLOUtils::Stage stage;
-    stage.setStageID(ids[0]);
-    run(state, stage, [](VEXLOUtils::Stage& s, std::size_t k) { s.setStageID(ids[k]); }, false);
-}
-void stageIDFloor(benchmark::State& state)
-{
-    SetterFloor floor;
-    run(state, floor, [](SetterFloor& f, std::size_t k) { f.setStageID(ids[k]); }, true);
-}
-void stageIDSignalFloor(benchmark::State& state)
-{
-    SignallingSetterFloor floor;
-    run(state, floor, [](SignallingSetterFloor& f, std::size_t k) { f.setStageID(ids[k]); }, true);
-}
-
-void toolLengthNew(benchmark::State& state)
-{
-    VEXLOUtils::Stage stage;
-    run(state, stage, [](VEXLOUtils::Stage& s, std::size_t k) { s.setToolLength(lengths[k]); }, true);
-}
-void toolLengthSame(benchmark::State& state)
-{
-    VEXLOUtils::Stage stage;
-    stage.setToolLength(lengths[0]);
-    run(state, stage, [](VEXLOUtils::Stage& s, std::size_t k) { s.setToolLength(lengths[k]); }, false);
-}
-void toolLengthFloor(benchmark::State& state)
-{
-    SetterFloor floor;
-    run(state, floor, [](SetterFloor& f, std::size_t k) { f.setToolLength(lengths[k]); }, true);
-}
-void toolLengthSignalFloor(benchmark::State& state)
-{
-    SignallingSetterFloor floor;
-    run(state, floor, [](SignallingSetterFloor& f, std::size_t k) { f.setToolLength(lengths[k]); }, true);
-}
-
-void typeStringNew(benchmark::State& state)
-{
-    VEXLOUtils::Stage stage;
-    run(state, stage, [](VEXLOUtils::Stage& s, std::size_t k) { s.setTypeString(texts[k]); }, true);
-}
-void typeStringSame(benchmark::State& state)
-{
-    VEXLOUtils::Stage stage;
-    stage.setTypeString(texts[0]);
-    run(state, stage, [](VEXLOUtils::Stage& s, std::size_t k) { s.setTypeString(texts[k]); }, false);
-}
-void typeStringFloor(benchmark::State& state)
-{
-    SetterFloor floor;
-    run(state, floor, [](SetterFloor& f, std::size_t k) { f.setTypeString(texts[k]); }, true);
-}
-void typeStringSignalFloor(benchmark::State& state)
-{
-    SignallingSetterFloor floor;
-    run(state, floor, [](SignallingSetterFloor& f, std::size_t k) { f.setTypeString(texts[k]); }, true);
-}
-
 } // namespace
 
-BENCHMARK(stageIDNew)->Name("setter/stageID/library/new");
-BENCHMARK(stageIDSame)->Name("setter/stageID/library/same");
-BENCHMARK(stageIDFloor)->Name("setter/stageID/floor");
-BENCHMARK(stageIDSignalFloor)->Name("setter/stageID/floor_signal");
-BENCHMARK(toolLengthNew)->Name("setter/toolLength/library/new");
-BENCHMARK(toolLengthSame)->Name("setter/toolLength/library/same");
-BENCHMARK(toolLengthFloor)->Name("setter/toolLength/floor");
-BENCHMARK(toolLengthSignalFloor)->Name("setter/toolLength/floor_signal");
-BENCHMARK(typeStringNew)->Name("setter/typeString/library/new");
-BENCHMARK(typeStringSame)->Name("setter/typeString/library/same");
-BENCHMARK(typeStringFloor)->Name("setter/typeString/floor");
-BENCHMARK(typeStringSignalFloor)->Name("setter/typeString/floor_signal");
+#define VEXLO_SETTER_BENCHMARKS(property, name, Value, values)                                                         \
+    BENCHMARK_TEMPLATE(setter, Stage, Value, &Stage::set##name, values, Values::Held)                      \
+        ->Name("setter/" #property "/library/same");                                                             \
+    BENCHMARK_TEMPLATE(setter, Stage, Value, &Stage::set##name, values, Values::New)                       \
+        ->Name("setter/" #property "/library/new");                                                              \
+    BENCHMARK_TEMPLATE(setter, SetterFloor, Value, &SetterFloor::set##name, values, Values::New)           \
+        ->Name("setter/" #property "/floor");                                                                    \
+    BENCHMARK_TEMPLATE(setter, SignallingSetterFloor, Value, &SignallingSetterFloor::set##name, values,    \
+                       Values::New)                                                                          \
+        ->Name("setter/" #property "/floor_signal")
+
+VEXLO_SETTER_BENCHMARKS(stageID, StageID, int, ids);
+VEXLO_SETTER_BENCHMARKS(toolLength, ToolLength, double, lengths);
+VEXLO_SETTER_BENCHMARKS(typeString, TypeString, std::string, texts);

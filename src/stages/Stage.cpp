@@ -44,6 +44,14 @@ bool store(double& field, double value)
     return true;
 }
 
+bool store(std::vector<double>& field, std::vector<double>&& value)
+{
+    if (sameBits(field, value))
+        return false;
+    field.swap(value);
+    return true;
+}
+
 } // namespace
 
 Stage::Stage()
@@ -116,10 +124,8 @@ std::vector<double> Stage::getTippingVector() const { return m_tippingVector; }
 
 void Stage::setTippingVector(std::vector<double> tipping)
 {
-    if (sameBits(m_tippingVector, tipping))
-        return;
-    m_tippingVector.swap(tipping);
-    Q_EMIT tippingVectorChanged();
+    if (store(m_tippingVector, std::move(tipping)))
+        Q_EMIT tippingVectorChanged();
 }
 
 double Stage::getToolLength() const { return m_toolLength; }
@@ -224,37 +230,30 @@ void Stage::copyInto(Stage& to, Announce announce) const
 
     // Nothing below can fail. The target is written whole before any of its signals is
     // emitted, so a receiver sees every field of the copy, whichever signal it follows.
-    const bool labelChanged = relabel && store(to.m_label, std::move(label));
-    const bool stageIDChanged = store(to.m_stageID, m_stageID);
-    const bool stageTypeChanged = store(to.m_stageType, m_stageType);
-    const bool tippingVectorChanged = !sameBits(to.m_tippingVector, tippingVector);
-    to.m_tippingVector.swap(tippingVector);
-    const bool allowedOperationTypesChanged = store(to.m_allowedOperationTypes, std::move(allowedOperationTypes));
-    const bool toolHeightChanged = store(to.m_toolHeight, m_toolHeight);
-    const bool toolLengthChanged = store(to.m_toolLength, m_toolLength);
-    const bool toolWidthChanged = store(to.m_toolWidth, m_toolWidth);
+    // The fields are written in this order (a braced list is evaluated left to right).
+    const struct
+    {
+        bool changed;
+        void (Stage::*signal)();
+    } changes[] = {
+        {relabel && store(to.m_label, std::move(label)), &Stage::labelChanged},
+        {store(to.m_stageID, m_stageID), &Stage::stageIDChanged},
+        {store(to.m_stageType, m_stageType), &Stage::stageTypeChanged},
+        {store(to.m_tippingVector, std::move(tippingVector)), &Stage::tippingVectorChanged},
+        {store(to.m_allowedOperationTypes, std::move(allowedOperationTypes)), &Stage::allowedOperationTypesChanged},
+        {store(to.m_toolHeight, m_toolHeight), &Stage::toolHeightChanged},
+        {store(to.m_toolLength, m_toolLength), &Stage::toolLengthChanged},
+        {store(to.m_toolWidth, m_toolWidth), &Stage::toolWidthChanged},
+        {sourceCount != 0, &Stage::costPropertyCountChanged},
+    };
     to.m_costProperties.swap(costProperties);
 
     if (announce == Announce::No)
         return;
-    if (labelChanged)
-        Q_EMIT to.labelChanged();
-    if (stageIDChanged)
-        Q_EMIT to.stageIDChanged();
-    if (stageTypeChanged)
-        Q_EMIT to.stageTypeChanged();
-    if (tippingVectorChanged)
-        Q_EMIT to.tippingVectorChanged();
-    if (allowedOperationTypesChanged)
-        Q_EMIT to.allowedOperationTypesChanged();
-    if (toolLengthChanged)
-        Q_EMIT to.toolLengthChanged();
-    if (toolHeightChanged)
-        Q_EMIT to.toolHeightChanged();
-    if (toolWidthChanged)
-        Q_EMIT to.toolWidthChanged();
-    if (sourceCount != 0)
-        Q_EMIT to.costPropertyCountChanged();
+    for (const auto& change : changes) {
+        if (change.changed)
+            Q_EMIT (to.*change.signal)();
+    }
 }
 
 // A property write of the text the property reads is an editor writing back what it

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -139,9 +140,14 @@ protected:
 
 QApplication* StageMessageBox::application = nullptr;
 
+// The last keys are what QMessageBox would take for markup (Qt::mightBeRichText): the box
+// and its label show them as plain text, so nothing is bold and no tag joins or splits the
+// message's two lines; a byte that is not UTF-8 shows as U+FFFD.
 TEST_F(StageMessageBox, ShowsAnInformationBoxForAnUndefinedKey)
 {
-    const std::string cases[] = {"KEY_DRAW", "key_draw ", "key_trim", "", "key_dr\xE4w", std::string("key\0x", 5)};
+    const std::string cases[] = {"KEY_DRAW", "key_draw ", "key_trim", "", "key_dr\xE4w", std::string("key\0x", 5),
+                                 "key_<b>draw</b>", "<p>key</p><br>", "key_&amp;<i>x", "<html>key_draw",
+                                 "key_\xc3\xa4<b>\xe4</b>"};
     for (const std::string& key : cases) {
         MessageCapture messages;
         Stage stage;
@@ -154,6 +160,13 @@ TEST_F(StageMessageBox, ShowsAnInformationBoxForAnUndefinedKey)
         const SeenBox& box = closer.seen()[0];
         EXPECT_EQ(QStringLiteral("Error"), box.title) << escaped(key);
         EXPECT_EQ(undefinedKeyText(key), box.text) << escaped(key);
+        if (key.find('<') != std::string::npos) {
+            EXPECT_TRUE(Qt::mightBeRichText(box.text)) << escaped(key) << ": Qt would take it for markup";
+        }
+        EXPECT_EQ(Qt::PlainText, box.textFormat) << escaped(key);
+        EXPECT_EQ(undefinedKeyText(key), box.labelText) << escaped(key);
+        EXPECT_EQ(Qt::PlainText, box.labelFormat) << escaped(key);
+        EXPECT_EQ(2, box.labelText.split(QLatin1Char('\n')).size()) << escaped(key);
         EXPECT_EQ(QMessageBox::StandardButtons(QMessageBox::Ok), box.buttons) << escaped(key);
         EXPECT_EQ(QMessageBox::Information, box.icon) << escaped(key);
         EXPECT_TRUE(box.modal) << escaped(key);
@@ -181,30 +194,6 @@ TEST_F(StageMessageBox, ShowsALongKeyWhole)
         const QString& text = closer.seen()[0].text;
         EXPECT_EQ(undefinedKeyText(key).size(), text.size()) << size;
         EXPECT_TRUE(text == undefinedKeyText(key)) << "the box for a key of " << size << " bytes shows another text";
-    }
-}
-
-// Keys that QMessageBox would take for markup (Qt::mightBeRichText) are shown as the bytes
-// they are: plain text in the box and in its label, so nothing is bold and no tag joins or
-// splits the message's two lines.
-TEST_F(StageMessageBox, ShowsAKeyThatLooksLikeHtmlAsPlainText)
-{
-    const std::string cases[] = {"key_<b>draw</b>", "<p>key</p><br>", "key_&amp;<i>x", "<html>key_draw",
-                                 "key_\xc3\xa4<b>\xe4</b>"};
-    for (const std::string& key : cases) {
-        Stage stage;
-        BoxCloser closer([&stage] { return stage.getStageType(); });
-        stage.setStageType(key);
-        ASSERT_EQ(1u, closer.seen().size()) << escaped(key);
-        const SeenBox& box = closer.seen()[0];
-        EXPECT_EQ(QStringLiteral("Error"), box.title) << escaped(key);
-        EXPECT_EQ(undefinedKeyText(key), box.text) << escaped(key);
-        EXPECT_EQ(Qt::PlainText, box.textFormat) << escaped(key);
-        EXPECT_EQ(undefinedKeyText(key), box.labelText) << escaped(key);
-        EXPECT_EQ(Qt::PlainText, box.labelFormat) << escaped(key);
-        EXPECT_EQ(2, box.labelText.split(QLatin1Char('\n')).size()) << escaped(key);
-        EXPECT_EQ(QMessageBox::StandardButtons(QMessageBox::Ok), box.buttons) << escaped(key);
-        EXPECT_EQ(0, stage.getStageType()) << escaped(key);
     }
 }
 
