@@ -190,6 +190,29 @@ TEST(StageMetaObject, WritesEachWritablePropertyThroughItsSetterAndNothingElse)
     }
 }
 
+// A Qt host converts its own std::strings with QString::fromStdString and toStdString: a
+// text it set through the accessors reads back through the property as it was, and a text
+// it wrote through the property reads back through the accessor as its own toStdString().
+TEST(StageMetaObject, TextsAgreeWithTheHostsOwnConversions)
+{
+    const QString typed[] = {QString::fromUtf8("Zieh\xc3\xa4"), QString::fromUtf8("\xe2\x82\xac 5"),
+                             QString::fromUtf8("\xf0\x9f\x94\xa7 Biege"), QStringLiteral("Trim")};
+    for (const QString& text : typed) {
+        Stage stage;
+        stage.setTypeString(text.toStdString());
+        EXPECT_EQ(QVariant(text), stage.property("typeString")) << text.toStdString();
+        EXPECT_EQ(QString::fromStdString(stage.getTypeString()), stage.property("typeString").toString());
+        stage.setLabel(text.toStdString());
+        EXPECT_EQ(QString::fromStdString(stage.Label()), stage.property("label").toString()) << text.toStdString();
+
+        Stage written;
+        ASSERT_TRUE(written.setProperty("description", text));
+        EXPECT_EQ(text.toStdString(), written.getDescription());
+        ASSERT_TRUE(written.setProperty("label", text));
+        EXPECT_EQ(stage.Label(), written.Label()) << text.toStdString() << ": normalised as by setLabel";
+    }
+}
+
 TEST(StageMetaObject, RefusesToWriteTheLists)
 {
     int clones = 0;
