@@ -203,7 +203,8 @@ bench:
 
 # Debian packages in build/package/: libvexloutils1, libvexloutils-dev, libvexlodata1 and
 # libvexlodata-dev from a release build of the Qt 5 flavour installed to /usr, and
-# libvexloutilsqt6-1 and libvexloutilsqt6-dev from the same for the Qt 6 flavour.
+# libvexloutilsqt6-1, libvexloutilsqt6-dev and qml6-module-vexloutils from the same for the Qt 6
+# flavour.
 # `make package FLAVOURS=qt6` (or qt5) builds one flavour alone, and needs no Qt of the other
 # major; VEXLOData's packages come from the first flavour built.
 FLAVOURS ?= qt5 qt6

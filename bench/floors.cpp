@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace vexlobench {
 
@@ -184,6 +185,28 @@ PatchRead::PatchRead(const VEXLOR_FEATURE& record)
     , tipGroup(record.tipGroup)
     , bBox(record.bBox, record.bBox + record.numBBox)
 {
+}
+
+void SetterFloor::setStageID(int id) { stageID = id; }
+void SetterFloor::setToolLength(double length) { toolLength = length; }
+void SetterFloor::setTypeString(std::string text) { typeString = std::move(text); }
+
+void SignallingSetterFloor::setStageID(int id)
+{
+    stageID = id;
+    Q_EMIT stageIDChanged();
+}
+
+void SignallingSetterFloor::setToolLength(double length)
+{
+    toolLength = length;
+    Q_EMIT toolLengthChanged();
+}
+
+void SignallingSetterFloor::setTypeString(std::string text)
+{
+    typeString = std::move(text);
+    Q_EMIT typeStringChanged();
 }
 
 boost::shared_ptr<StageFloor> cloneStageFloor(const StageFloor& source)

@@ -176,6 +176,36 @@ struct StageFloor : QObject
 /// operation types and tool sizes, and a CostProperty::clone of each cost property.
 boost::shared_ptr<StageFloor> cloneStageFloor(const StageFloor& source);
 
+/// Three of a stage's setters as they were before stages had change signals: a plain store,
+/// no comparison and no signal. A QObject, as a stage is.
+struct SetterFloor : QObject
+{
+    void setStageID(int id);
+    void setToolLength(double length);
+    void setTypeString(std::string typeString);
+
+    int stageID = 0;
+    double toolLength = -1.0;
+    std::string typeString;
+};
+
+/// The least a setter with a change signal does for a new value: the plain store, then the
+/// signal, which nobody receives.
+class SignallingSetterFloor : public SetterFloor
+{
+    Q_OBJECT
+
+public:
+    void setStageID(int id);
+    void setToolLength(double length);
+    void setTypeString(std::string typeString);
+
+Q_SIGNALS:
+    void stageIDChanged();
+    void toolLengthChanged();
+    void typeStringChanged();
+};
+
 template <typename Stage>
 void keepStage(boost::shared_ptr<Stage>& stage)
 {

@@ -6,6 +6,7 @@
 #   Runtime              libvexloutils1     libVEXLOUtils.so.1         (Qt 6: libvexloutilsqt6-1)
 #   Development          libvexloutils-dev  headers, libVEXLOUtils.so,  (Qt 6: libvexloutilsqt6-dev)
 #                                           CMake and pkg-config files
+#   Qml                  qml6-module-vexloutils   the QML module VEXLOUtils (Qt 6 only)
 #   VEXLODataRuntime     libvexlodata1      libVEXLOData.so.1
 #   VEXLODataDevelopment libvexlodata-dev   the same for VEXLOData
 #
@@ -100,6 +101,18 @@ that build against the library.")
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)
 
 set(CPACK_COMPONENTS_ALL Runtime Development)
+# The QML module, named and laid out as Debian names QML modules (qml6-module-<uri>, into
+# Qt's QML import folder); its dependencies are its plugin's, our runtime package among them.
+if(VEXLOUTILS_BUILD_QML)
+  list(APPEND CPACK_COMPONENTS_ALL Qml)
+  set(CPACK_DEBIAN_QML_PACKAGE_NAME qml6-module-vexloutils)
+  set(CPACK_COMPONENT_QML_DESCRIPTION "VEXLOUtils data classes: the QML module VEXLOUtils for Qt 6
+import VEXLOUtils gives QML documents the types Stage and DrawingStage.")
+  set(CPACK_COMPONENT_QML_DEPENDS Runtime)
+  # dpkg-shlibdeps meets libVEXLOUtilsQt6.so.1 in the build tree; the dependency on it is the
+  # one declared by component.
+  list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${PROJECT_BINARY_DIR}/src")
+endif()
 if(VEXLOUTILS_BUILD_VEXLODATA AND VEXLOUTILS_PACKAGE_VEXLODATA)
   list(APPEND CPACK_COMPONENTS_ALL VEXLODataRuntime VEXLODataDevelopment)
   set(CPACK_DEBIAN_VEXLODATARUNTIME_PACKAGE_NAME libvexlodata${PROJECT_VERSION_MAJOR})

@@ -47,6 +47,15 @@ COMPARISONS = [
      None, "ratio", 1.2),
     ("Stream round trip, VersionData", "stream/version/library", "stream/version/floor",
      None, "ratio", 1.2),
+] + [
+    # Setters with nothing connected: the value held against the plain store, a new value
+    # against the plain store and an unreceived signal. A text setter also compares the
+    # texts, which neither floor does.
+    (f"Setter {setter}, {case}", f"setter/{setter}/library/{side}", f"setter/{setter}/{floor}",
+     None, "ratio", target)
+    for setter, target in (("stageID", 1.5), ("toolLength", 1.5), ("typeString", 2.0))
+    for case, side, floor in (("the value it holds", "same", "floor"),
+                              ("a new value", "new", "floor_signal"))
 ]
 
 # Cost per element at the large size over that at the small size, at most the target.

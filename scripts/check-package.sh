@@ -18,8 +18,8 @@ cd "$(dirname "$0")/.."
 
 root=build/roots/package
 log=build/package-check.log
-all_packages="libvexlodata-dev libvexlodata1 libvexloutils-dev libvexloutils1 libvexloutilsqt6-1 libvexloutilsqt6-dev"
-qt6_packages="libvexlodata-dev libvexlodata1 libvexloutilsqt6-1 libvexloutilsqt6-dev"
+all_packages="libvexlodata-dev libvexlodata1 libvexloutils-dev libvexloutils1 libvexloutilsqt6-1 libvexloutilsqt6-dev qml6-module-vexloutils"
+qt6_packages="libvexlodata-dev libvexlodata1 libvexloutilsqt6-1 libvexloutilsqt6-dev qml6-module-vexloutils"
 runtime_packages="libvexlodata1 libvexloutils1 libvexloutilsqt6-1"
 
 fail() {
@@ -55,6 +55,7 @@ declare -A expected_depends=(
   [libvexloutilsqt6-dev]="libboost-dev libvexlodata-dev(=$version) libvexloutilsqt6-1(=$version) qt6-base-dev"
   [libvexlodata1]="libc6 libgcc-s1 libstdc++6"
   [libvexlodata-dev]="libboost-dev libvexlodata1(=$version)"
+  [qml6-module-vexloutils]="libc6 libgcc-s1 libqt6core6 libqt6qml6 libstdc++6 libvexloutilsqt6-1(=$version)"
 )
 for deb in "${debs[@]}" "${qt6_debs[@]}"; do
   package=$(dpkg-deb -f "$deb" Package)
@@ -121,6 +122,8 @@ scripts/fresh-root.sh run "$root" sh -euxc '
     # A plain prefix, so that pkg-config leaves the system folders out of its flags.
     grep -qx "prefix=/usr" "$libdir/pkgconfig/$lib.pc"
   done
+  # The QML module where Qt 6 looks for QML modules.
+  for file in qmldir vexloutilsqml.qmltypes libvexloutilsqml.so; do test -f "$libdir/qt6/qml/VEXLOUtils/$file"; done
   flags=$(pkg-config --cflags --libs VEXLOUtils VEXLOUtilsQt6)
   case "$flags" in *pkgconfig*|*"-I/usr/include "*|*"-L/usr/lib"*|*-fPIC*) exit 1 ;; esac
   pkg-config --cflags VEXLOUtilsQt6 | grep -q -- "-I/usr/include/VEXLOUtilsQt6 "

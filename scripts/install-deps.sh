@@ -15,6 +15,9 @@ test_packages=("${demo_packages[@]}"
   clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-5compat-dev libgl-dev
   g++-multilib abigail-tools doxygen valgrind)
+# The Qt 6 flavour's QML module, and the QML tests of both flavours with the QtQml import.
+test_packages+=(qt6-declarative-dev qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
+  qtdeclarative5-dev qml-module-qtqml qml-module-qtqml-models2 qml-module-qtqml-workerscript2)
 # make test-mingw: the MinGW-w64 cross compilers and Wine for the x86-64 programs; the i686
 # ones run in an i386 root with wine32 that debootstrap makes.
 test_packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64)
@@ -31,7 +34,7 @@ docs_packages=("${demo_packages[@]}" doxygen)
 # computes runtime dependencies with dpkg-shlibdeps, which needs `file` to find the binaries.
 package_packages=(cmake make g++ libboost-dev dpkg-dev file)
 package_qt5=(qtbase5-dev)
-package_qt6=(qt6-base-dev)
+package_qt6=(qt6-base-dev qt6-declarative-dev)
 
 case "${1:-demo}" in
   demo) wanted=("${demo_packages[@]}") ;;

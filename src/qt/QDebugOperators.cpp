@@ -1,6 +1,8 @@
 #include <VEXLOUtils/QDebugOperators.h>
 
-#include "qt/Latin1Text_p.h"
+#include "qt/QtText_p.h"
+
+#include <VEXLOUtils/DrawingStage.h>
 
 #include <QMetaObject>
 
@@ -14,7 +16,7 @@ namespace {
 
 void put(QDebug& debug, double value) { debug << value; }
 void put(QDebug& debug, int value) { debug << value; }
-void put(QDebug& debug, const std::string& text) { debug << detail::latin1Text(text); }
+void put(QDebug& debug, const std::string& text) { debug << detail::qtText(text); }
 
 /// `(a, b, c)`, each value as put() writes it.
 template <typename List>
@@ -125,8 +127,18 @@ QDebug operator<<(QDebug debug, const Stage* stage)
     putField(debug, "toolWidth", stage->getToolWidth());
     putListField(debug, "allowedOperationTypes", stage->AllowedOperationTypes());
     putField(debug, "costPropertyCount", stage->CostPropertyCount());
+    // The drawing type's getters only ask the driver, as the properties do.
+    if (auto* drawing = const_cast<DrawingStage*>(qobject_cast<const DrawingStage*>(stage))) {
+        putField(debug, "drawingTypeValue", drawing->DrawingTypeValue());
+        putField(debug, "drawingTypeString", drawing->DrawingTypeString());
+    }
     debug << ')';
     return debug;
+}
+
+QDebug operator<<(QDebug debug, const boost::shared_ptr<Stage>& stage)
+{
+    return debug << static_cast<const Stage*>(stage.get());
 }
 
 } // namespace VEXLOUtils

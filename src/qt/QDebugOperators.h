@@ -10,14 +10,16 @@
 
 #include <QDebug>
 
+#include <boost/shared_ptr.hpp>
+
 /// @file
 /// QDebug operators for the value classes and for stages, included by <VEXLOUtils/VEXLOUtils.h>.
 ///
 /// Each writes one line and leaves the object as it is. Like Qt's own operators they keep the
 /// caller's stream settings (QDebugStateSaver): the line reads the same with or without
 /// nospace(), which only decides whether a blank follows it, and texts are converted as
-/// Latin-1 and quoted and escaped as QDebug writes a QString, or written as they are after
-/// noquote(). Doubles appear as QDebug writes them (six significant digits).
+/// QString::fromStdString converts them (UTF-8; a byte that is not UTF-8 shows as U+FFFD) and
+/// quoted and escaped as QDebug writes a QString, or written as they are after noquote(). Doubles appear as QDebug writes them (six significant digits).
 /// @code
 ///   VEXLOUtils::LINEFEATURE line(100.25, "L1", VEXLOR_FEATURE_TYPE_LINE);
 ///   qDebug() << line;
@@ -25,7 +27,7 @@
 ///   //   cutableFromZ: true, tipGroup: 0, includedFeatureIds: (), processingUnits: 0,
 ///   //   processingDirection: (), bBox: ())              (on one line)
 ///   auto stage = boost::make_shared<VEXLOUtils::Stage>("OP20");
-///   qDebug().noquote() << stage.get();
+///   qDebug().noquote() << stage;
 ///   // VEXLOUtils::Stage(0x5581c2a0, label: OP 20, stageID: 0, ...)
 /// @endcode
 
@@ -42,9 +44,11 @@ VEXLOUTILS_EXPORT QDebug operator<<(QDebug debug, const PATCHFEATURE& patch);
 VEXLOUTILS_EXPORT QDebug operator<<(QDebug debug, const VersionData& version);
 /// A stage by pointer, as Qt writes a QObject: the class name of its meta-object (so a
 /// drawing stage says it is one), the address, the object name if it has one, then the
-/// stage's properties (see Stage) by name. A null pointer writes `VEXLOUtils::Stage(0x0)`, as
-/// Qt writes `QObject(0x0)`.
+/// stage's properties (see Stage) by name, a drawing stage's `drawingTypeValue` and
+/// `drawingTypeString` last. A null pointer writes `VEXLOUtils::Stage(0x0)`, as Qt writes
+/// `QObject(0x0)`.
 VEXLOUTILS_EXPORT QDebug operator<<(QDebug debug, const Stage* stage);
+// The operator for boost::shared_ptr<Stage> is declared in Stage.h, beside the type.
 
 } // namespace VEXLOUtils
 

@@ -1,6 +1,6 @@
 #include <VEXLOUtils/DrawingStage.h>
 
-#include "qt/Latin1Text_p.h"
+#include "qt/QtText_p.h"
 
 #include <utility>
 
@@ -28,9 +28,12 @@ std::string DrawingStage::DrawingTypeString()
 
 void DrawingStage::SetDrawingType(boost::shared_ptr<VEXLOData::CostDriverEnum> drawingType)
 {
+    if (drawingType == m_drawingType)
+        return;
     m_drawingType.swap(drawingType); // the old share is released with `drawingType`
+    Q_EMIT drawingTypeChanged();
 }
 
-QString DrawingStage::drawingTypeText() { return detail::latin1Text(DrawingTypeString()); }
+QString DrawingStage::drawingTypeText() { return detail::qtText(DrawingTypeString()); }
 
 } // namespace VEXLOUtils

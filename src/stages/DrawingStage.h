@@ -17,7 +17,9 @@ namespace VEXLOUtils {
 /// The drawing type is shared with every other holder. clone() and copyTo() are those of
 /// Stage: a clone is a plain Stage without a drawing type, and a drawing stage that is copied
 /// onto keeps its own. Its meta-object adds two read-only properties, `drawingTypeValue` and
-/// `drawingTypeString` (Latin-1), which ask the driver as the accessors do.
+/// `drawingTypeString` (UTF-8, as Stage's texts), which ask the driver as the accessors do
+/// and are not stored. Their change signal, drawingTypeChanged(), follows SetDrawingType(): a
+/// driver whose own value or text changes is asked afresh on the next read but cannot say so.
 /// @code
 ///   VEXLOUtils::DrawingStage stage("OP20", drawingType);
 ///   QObject& object = stage;
@@ -28,9 +30,9 @@ class VEXLOUTILS_EXPORT DrawingStage : public Stage
 {
     Q_OBJECT
     /// DrawingTypeValue(), read only.
-    Q_PROPERTY(double drawingTypeValue READ DrawingTypeValue)
+    Q_PROPERTY(double drawingTypeValue READ DrawingTypeValue NOTIFY drawingTypeChanged STORED false)
     /// DrawingTypeString(), read only.
-    Q_PROPERTY(QString drawingTypeString READ drawingTypeText)
+    Q_PROPERTY(QString drawingTypeString READ drawingTypeText NOTIFY drawingTypeChanged STORED false)
 
 public:
     /// A default Stage with an empty drawing type.
@@ -46,11 +48,16 @@ public:
     double DrawingTypeValue();
     /// The drawing type's text, or an empty string while the drawing type is empty.
     std::string DrawingTypeString();
-    /// Takes a share of the new drawing type and releases the old; empty empties it.
+    /// Takes a share of the new drawing type and releases the old; empty empties it. The same
+    /// driver again changes nothing.
     void SetDrawingType(boost::shared_ptr<VEXLOData::CostDriverEnum> drawingType);
 
+Q_SIGNALS:
+    /// The drawing type became another driver (or none): both drawing type properties changed.
+    void drawingTypeChanged();
+
 private:
-    VEXLOUTILS_NO_EXPORT QString drawingTypeText(); ///< DrawingTypeString() as Latin-1.
+    VEXLOUTILS_NO_EXPORT QString drawingTypeText(); ///< DrawingTypeString() as UTF-8.
 
     boost::shared_ptr<VEXLOData::CostDriverEnum> m_drawingType;
 };

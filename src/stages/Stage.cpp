@@ -1,15 +1,58 @@
 #include <VEXLOUtils/Stage.h>
 
-#include "qt/Latin1Text_p.h"
+#include "qt/QtText_p.h"
 #include "stages/StageLabel_p.h"
 #include "stages/StageTypeKeys_p.h"
 
 #include <boost/make_shared.hpp>
 
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace VEXLOUtils {
+
+namespace {
+
+// A double changes when its bits do: -0.0 after 0.0 is stored and announced, the same NaN
+// again is not, as a value compared with == would have it the other way round.
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+/// Stores `value` into `field` and says whether that changed it.
+template <typename Field, typename Value>
+bool store(Field& field, Value&& value)
+{
+    if (field == value)
+        return false;
+    field = std::forward<Value>(value);
+    return true;
+}
+
+bool store(double& field, double value)
+{
+    if (sameBits(field, value))
+        return false;
+    field = value;
+    return true;
+}
+
+bool store(std::vector<double>& field, std::vector<double>&& value)
+{
+    if (sameBits(field, value))
+        return false;
+    field.swap(value);
+    return true;
+}
+
+} // namespace
 
 Stage::Stage()
     : QObject(nullptr)
@@ -31,37 +74,89 @@ void Stage::setLabel(std::string label)
 {
     if (label.empty())
         return;
-    m_label = detail::normaliseStageLabel(label);
+    if (store(m_label, detail::normaliseStageLabel(label)))
+        Q_EMIT labelChanged();
 }
 
 int Stage::getStageID() const { return m_stageID; }
-void Stage::setStageID(int id) { m_stageID = id; }
+
+void Stage::setStageID(int id)
+{
+    if (store(m_stageID, id))
+        Q_EMIT stageIDChanged();
+}
+
 int Stage::getStageType() const { return m_stageType; }
-void Stage::setStageType(int type) { m_stageType = type; }
+
+void Stage::setStageType(int type)
+{
+    if (store(m_stageType, type))
+        Q_EMIT stageTypeChanged();
+}
 
 void Stage::setStageType(std::string key)
 {
     int stageType = 0;
     if (!detail::findStageTypeKey(key, stageType))
         detail::reportUndefinedStageTypeKey(key); // the type keeps its old value while the box is open
-    m_stageType = stageType;
+    setStageType(stageType);                      // compared with the type as the box left it
 }
 
+void Stage::setStageTypeKey(const QString& key) { setStageType(detail::stdText(key)); }
+
 std::string Stage::getTypeString() const { return m_typeString; }
-void Stage::setTypeString(std::string typeString) { m_typeString = std::move(typeString); }
+
+void Stage::setTypeString(std::string typeString)
+{
+    if (store(m_typeString, std::move(typeString)))
+        Q_EMIT typeStringChanged();
+}
+
 const std::string Stage::getDescription() const { return m_description; }
-void Stage::setDescription(std::string& description) { m_description = description; }
+
+void Stage::setDescription(std::string& description)
+{
+    if (store(m_description, description))
+        Q_EMIT descriptionChanged();
+}
 
 std::vector<double> Stage::getTippingVector() const { return m_tippingVector; }
-void Stage::setTippingVector(std::vector<double> tipping) { m_tippingVector = std::move(tipping); }
-double Stage::getToolLength() const { return m_toolLength; }
-void Stage::setToolLength(double length) { m_toolLength = length; }
-double Stage::getToolHeight() const { return m_toolHeight; }
-void Stage::setToolHeight(double height) { m_toolHeight = height; }
-double Stage::getToolWidth() const { return m_toolWidth; }
-void Stage::setToolWidth(double width) { m_toolWidth = width; }
 
-void Stage::SetAllowedOperationTypes(const std::vector<std::string>& types) { m_allowedOperationTypes = types; }
+void Stage::setTippingVector(std::vector<double> tipping)
+{
+    if (store(m_tippingVector, std::move(tipping)))
+        Q_EMIT tippingVectorChanged();
+}
+
+double Stage::getToolLength() const { return m_toolLength; }
+
+void Stage::setToolLength(double length)
+{
+    if (store(m_toolLength, length))
+        Q_EMIT toolLengthChanged();
+}
+
+double Stage::getToolHeight() const { return m_toolHeight; }
+
+void Stage::setToolHeight(double height)
+{
+    if (store(m_toolHeight, height))
+        Q_EMIT toolHeightChanged();
+}
+
+double Stage::getToolWidth() const { return m_toolWidth; }
+
+void Stage::setToolWidth(double width)
+{
+    if (store(m_toolWidth, width))
+        Q_EMIT toolWidthChanged();
+}
+
+void Stage::SetAllowedOperationTypes(const std::vector<std::string>& types)
+{
+    if (store(m_allowedOperationTypes, types))
+        Q_EMIT allowedOperationTypesChanged();
+}
 std::vector<std::string> Stage::AllowedOperationTypes() const { return m_allowedOperationTypes; }
 
 bool Stage::isAllowedOperationType(const std::string& name)
@@ -76,6 +171,7 @@ bool Stage::isAllowedOperationType(const std::string& name)
 void Stage::AddCostProperty(boost::shared_ptr<VEXLOData::CostProperty> property)
 {
     m_costProperties.push_back(std::move(property));
+    Q_EMIT costPropertyCountChanged();
 }
 
 int Stage::CostPropertyCount() const
@@ -102,51 +198,89 @@ boost::shared_ptr<Stage> Stage::clone() const
     // The same as copying into a default-constructed stage: copyTo overwrites everything in
     // which the two constructors differ. The label constructor with an empty label just
     // does not allocate the six default tipping values that the copy replaces at once.
+    // Nothing can be connected to a stage made here, so its signals are not emitted.
     boost::shared_ptr<Stage> copy = boost::make_shared<Stage>(std::string());
-    copyTo(copy);
+    copyInto(*copy, Announce::No);
     return copy;
 }
 
 void Stage::copyTo(boost::shared_ptr<Stage> target) const
 {
-    if (!target)
-        return;
+    if (target)
+        copyInto(*target, Announce::Yes);
+}
 
+void Stage::copyInto(Stage& to, Announce announce) const
+{
     // Everything that can run out of memory is built first, so a failure leaves the target
     // as it was. The entry count is taken now: on itself, the copies must not be walked again.
     const std::size_t sourceCount = m_costProperties.size();
     std::vector<boost::shared_ptr<VEXLOData::CostProperty>> costProperties;
-    costProperties.reserve(target->m_costProperties.size() + sourceCount);
-    costProperties.insert(costProperties.end(), target->m_costProperties.begin(), target->m_costProperties.end());
+    costProperties.reserve(to.m_costProperties.size() + sourceCount);
+    costProperties.insert(costProperties.end(), to.m_costProperties.begin(), to.m_costProperties.end());
     for (std::size_t i = 0; i < sourceCount; ++i) {
         const boost::shared_ptr<VEXLOData::CostProperty>& entry = m_costProperties[i];
         costProperties.push_back(entry ? entry->clone() : boost::shared_ptr<VEXLOData::CostProperty>());
     }
     std::vector<double> tippingVector = m_tippingVector;
     std::vector<std::string> allowedOperationTypes = m_allowedOperationTypes;
+    // An empty label leaves the target's as it is.
+    const bool relabel = !m_label.empty();
+    std::string label = relabel ? detail::normaliseStageLabel(m_label) : std::string();
 
-    // Last to fail, and it changes nothing when it does.
-    target->setLabel(m_label);
+    // Nothing below can fail. The target is written whole before any of its signals is
+    // emitted, so a receiver sees every field of the copy, whichever signal it follows.
+    // The fields are written in this order (a braced list is evaluated left to right).
+    const struct
+    {
+        bool changed;
+        void (Stage::*signal)();
+    } changes[] = {
+        {relabel && store(to.m_label, std::move(label)), &Stage::labelChanged},
+        {store(to.m_stageID, m_stageID), &Stage::stageIDChanged},
+        {store(to.m_stageType, m_stageType), &Stage::stageTypeChanged},
+        {store(to.m_tippingVector, std::move(tippingVector)), &Stage::tippingVectorChanged},
+        {store(to.m_allowedOperationTypes, std::move(allowedOperationTypes)), &Stage::allowedOperationTypesChanged},
+        {store(to.m_toolHeight, m_toolHeight), &Stage::toolHeightChanged},
+        {store(to.m_toolLength, m_toolLength), &Stage::toolLengthChanged},
+        {store(to.m_toolWidth, m_toolWidth), &Stage::toolWidthChanged},
+        {sourceCount != 0, &Stage::costPropertyCountChanged},
+    };
+    to.m_costProperties.swap(costProperties);
 
-    target->m_stageID = m_stageID;
-    target->m_stageType = m_stageType;
-    target->m_tippingVector.swap(tippingVector);
-    target->m_allowedOperationTypes.swap(allowedOperationTypes);
-    target->m_toolHeight = m_toolHeight;
-    target->m_toolLength = m_toolLength;
-    target->m_toolWidth = m_toolWidth;
-    target->m_costProperties.swap(costProperties);
+    if (announce == Announce::No)
+        return;
+    for (const auto& change : changes) {
+        if (change.changed)
+            Q_EMIT (to.*change.signal)();
+    }
 }
 
-QString Stage::labelText() const { return detail::latin1Text(Label()); }
-void Stage::setLabelText(const QString& label) { setLabel(detail::latin1Bytes(label)); }
-QString Stage::typeStringText() const { return detail::latin1Text(getTypeString()); }
-void Stage::setTypeStringText(const QString& typeString) { setTypeString(detail::latin1Bytes(typeString)); }
-QString Stage::descriptionText() const { return detail::latin1Text(getDescription()); }
+// A property write of the text the property reads is an editor writing back what it
+// showed: it changes nothing, so neither the label rule nor a lossy conversion runs on it.
+QString Stage::labelText() const { return detail::qtText(m_label); }
+
+void Stage::setLabelText(const QString& label)
+{
+    if (label != labelText())
+        setLabel(detail::stdText(label));
+}
+
+QString Stage::typeStringText() const { return detail::qtText(m_typeString); }
+
+void Stage::setTypeStringText(const QString& typeString)
+{
+    if (typeString != typeStringText())
+        setTypeString(detail::stdText(typeString));
+}
+
+QString Stage::descriptionText() const { return detail::qtText(m_description); }
 
 void Stage::setDescriptionText(const QString& description)
 {
-    std::string bytes = detail::latin1Bytes(description);
+    if (description == descriptionText())
+        return;
+    std::string bytes = detail::stdText(description);
     setDescription(bytes);
 }
 
@@ -160,7 +294,7 @@ QStringList Stage::allowedOperationTypeTexts() const
 {
     QStringList texts;
     for (const std::string& type : AllowedOperationTypes())
-        texts.append(detail::latin1Text(type));
+        texts.append(detail::qtText(type));
     return texts;
 }
 

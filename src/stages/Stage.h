@@ -16,6 +16,7 @@
 #include <vector>
 
 class QDataStream;
+class QDebug;
 
 namespace VEXLOUtils {
 
@@ -35,40 +36,47 @@ namespace VEXLOUtils {
 ///
 /// Each scalar and text datum is also a Qt property that reads and writes through the
 /// accessors below, so a label written as a property is normalised too; the lists are
-/// read-only properties. The properties have no change signal. Texts are converted as
-/// Latin-1 (QString::fromLatin1 and QString::toLatin1), which gives every byte back unchanged;
-/// a character beyond Latin-1 written through a property becomes `?`.
+/// read-only properties. Every property has a change signal without arguments, emitted once
+/// after each real change, however it was made (a setter, a property write, copyTo() into
+/// this stage, setStageType() with a key), and never when the value stayed as it was; a
+/// double changes when its bits do (so 0.0 after -0.0 is a change, NaN after the same NaN is
+/// not). Writing a property to the text it reads changes nothing, so an editor that writes
+/// back what it read keeps the label as it is; setLabel() itself normalises every label it
+/// is given. Texts are converted as QString::fromStdString and toStdString do (UTF-8); bytes
+/// that are not UTF-8 read as U+FFFD, and survive a write-back of the text read.
 /// @code
 ///   QObject& object = stage;                                // the stage above
 ///   object.setProperty("label", QStringLiteral("OP30"));    // labelled "OP 30"
+///   object.setProperty("label", object.property("label"));  // still "OP 30"
 ///   object.property("stageType").toInt();                    // 2
 ///   qobject_cast<VEXLOUtils::Stage*>(&object);               // the stage again
 /// @endcode
 class VEXLOUTILS_EXPORT Stage : public QObject
 {
     Q_OBJECT
-    /// Label() and setLabel(), so a label written here is normalised too.
-    Q_PROPERTY(QString label READ labelText WRITE setLabelText)
+    /// Label() and setLabel(), so a label written here is normalised too; writing the label
+    /// it reads changes nothing.
+    Q_PROPERTY(QString label READ labelText WRITE setLabelText NOTIFY labelChanged)
     /// getStageID() and setStageID().
-    Q_PROPERTY(int stageID READ getStageID WRITE setStageID)
+    Q_PROPERTY(int stageID READ getStageID WRITE setStageID NOTIFY stageIDChanged)
     /// getStageType() and setStageType(int).
-    Q_PROPERTY(int stageType READ getStageType WRITE setStageType)
+    Q_PROPERTY(int stageType READ getStageType WRITE setStageType NOTIFY stageTypeChanged)
     /// getTypeString() and setTypeString().
-    Q_PROPERTY(QString typeString READ typeStringText WRITE setTypeStringText)
+    Q_PROPERTY(QString typeString READ typeStringText WRITE setTypeStringText NOTIFY typeStringChanged)
     /// getDescription() and setDescription().
-    Q_PROPERTY(QString description READ descriptionText WRITE setDescriptionText)
+    Q_PROPERTY(QString description READ descriptionText WRITE setDescriptionText NOTIFY descriptionChanged)
     /// getToolLength() and setToolLength().
-    Q_PROPERTY(double toolLength READ getToolLength WRITE setToolLength)
+    Q_PROPERTY(double toolLength READ getToolLength WRITE setToolLength NOTIFY toolLengthChanged)
     /// getToolHeight() and setToolHeight().
-    Q_PROPERTY(double toolHeight READ getToolHeight WRITE setToolHeight)
+    Q_PROPERTY(double toolHeight READ getToolHeight WRITE setToolHeight NOTIFY toolHeightChanged)
     /// getToolWidth() and setToolWidth().
-    Q_PROPERTY(double toolWidth READ getToolWidth WRITE setToolWidth)
+    Q_PROPERTY(double toolWidth READ getToolWidth WRITE setToolWidth NOTIFY toolWidthChanged)
     /// getTippingVector(), read only.
-    Q_PROPERTY(QVector<double> tippingVector READ tippingVectorValues)
+    Q_PROPERTY(QVector<double> tippingVector READ tippingVectorValues NOTIFY tippingVectorChanged)
     /// AllowedOperationTypes(), read only.
-    Q_PROPERTY(QStringList allowedOperationTypes READ allowedOperationTypeTexts)
-    /// CostPropertyCount(), read only.
-    Q_PROPERTY(int costPropertyCount READ CostPropertyCount)
+    Q_PROPERTY(QStringList allowedOperationTypes READ allowedOperationTypeTexts NOTIFY allowedOperationTypesChanged)
+    /// CostPropertyCount(), read only and derived from the list, so not stored.
+    Q_PROPERTY(int costPropertyCount READ CostPropertyCount NOTIFY costPropertyCountChanged STORED false)
 
 public:
     /// Stage id 0, stage type 0, tipping vector 0, 0, 1, 0, 0, 1, tool sizes -1.0, the rest empty.
@@ -110,11 +118,15 @@ public:
     /// Any other key gives 0 after the undefined-key message: with a QApplication, on its
     /// thread, a modal box titled `Error` with an Ok button and the text
     /// `Undefined operation type <key> transferred to ZPT` and, on a second line,
-    /// ` Please correct CostDatabase`, the key read as Latin-1; the type changes once the box
-    /// is closed. Without a QApplication, or off its thread, the same text goes to qWarning,
+    /// ` Please correct CostDatabase`, shown as plain text with the key converted as
+    /// QString::fromStdString does; Ok is the default button, so Enter closes the box too. The
+    /// type changes once the box is closed. Without a QApplication, or off its thread, the same text goes to qWarning,
     /// with the key in ASCII on one line: a byte outside printable ASCII, the line break
     /// included, as `\xHH` (two lower-case hex digits) and a backslash doubled.
     void setStageType(std::string key);
+    /// setStageType(key) with the key's UTF-8 bytes (QString::toStdString), for QML and
+    /// other callers through the meta-object: `stage.setStageTypeKey("key_draw")`.
+    Q_INVOKABLE void setStageTypeKey(const QString& key);
 
     std::string getTypeString() const;             ///< A copy of the type string.
     void setTypeString(std::string typeString);    ///< Replaces the type string.
@@ -153,8 +165,28 @@ public:
     /// present at the call are copied. When memory runs out the target is left unchanged.
     void copyTo(boost::shared_ptr<Stage> target) const;
 
+Q_SIGNALS:
+    // The change signals: each fires once after a real change of its property, never when
+    // the value stayed as it was.
+    void labelChanged();                 ///< The label changed.
+    void stageIDChanged();               ///< The stage id changed.
+    void stageTypeChanged();             ///< The stage type changed (also from a key).
+    void typeStringChanged();            ///< The type string changed.
+    void descriptionChanged();           ///< The description changed.
+    void toolLengthChanged();            ///< The tool length changed (in any bit).
+    void toolHeightChanged();            ///< The tool height changed (in any bit).
+    void toolWidthChanged();             ///< The tool width changed (in any bit).
+    void tippingVectorChanged();         ///< The tipping vector changed.
+    void allowedOperationTypesChanged(); ///< The list of allowed operation types changed.
+    void costPropertyCountChanged();     ///< An entry was appended to the cost properties.
+
 private:
-    // The property accessors: Latin-1 conversions around the accessors above.
+    enum class Announce { No, Yes };
+    /// copyTo() into `to`, emitting to's change signals only when `announce` says so.
+    VEXLOUTILS_NO_EXPORT void copyInto(Stage& to, Announce announce) const;
+
+    // The property accessors: UTF-8 conversions around the accessors above. A write of the
+    // text the property reads returns at once.
     VEXLOUTILS_NO_EXPORT QString labelText() const;
     VEXLOUTILS_NO_EXPORT void setLabelText(const QString& label);
     VEXLOUTILS_NO_EXPORT QString typeStringText() const;
@@ -185,5 +217,9 @@ private:
 VEXLOUTILS_EXPORT QDataStream& operator<<(QDataStream& stream, const boost::shared_ptr<Stage>& stage);
 /// See the operator<< above: reads nothing and sets QDataStream::ReadCorruptData.
 VEXLOUTILS_EXPORT QDataStream& operator>>(QDataStream& stream, boost::shared_ptr<Stage>& stage);
+/// The stage the pointer holds, as the QDebug operator of a stage pointer writes it (an empty
+/// pointer as `VEXLOUtils::Stage(0x0)`), so that a clone() can be written as it is. Declared
+/// beside the class for the same reason as the stream operators.
+VEXLOUTILS_EXPORT QDebug operator<<(QDebug debug, const boost::shared_ptr<Stage>& stage);
 
 } // namespace VEXLOUtils

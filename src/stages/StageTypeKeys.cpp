@@ -48,6 +48,18 @@ bool onApplicationGuiThread()
     return application && QThread::currentThread() == application->thread();
 }
 
+/// What QMessageBox::information(nullptr, "Error", text, Ok, NoButton) shows, with the text
+/// format fixed to plain text, which the static function cannot set. As there, Ok, the one
+/// button, is the default button (Enter) and the escape button, and exec() makes the box
+/// application modal.
+void showUndefinedKeyBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Error"), text, QMessageBox::NoButton, nullptr);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(box.addButton(QMessageBox::Ok));
+    box.exec();
+}
+
 } // namespace
 
 bool findStageTypeKey(const std::string& key, int& stageType)
@@ -79,12 +91,12 @@ void reportUndefinedStageTypeKey(const std::string& key)
         return;
     }
 
-    // Latin-1 maps every byte to one character, so the user sees every byte of the key as
-    // given (a NUL or a stray byte above 127 included) instead of a replacement character.
-    const QString text = QLatin1String(before.data(), qStringSize(before.size()))
-        + QString::fromLatin1(key.data(), qStringSize(key.size()))
+    // The key as it was given: converted as the host converts its own texts, and shown as
+    // plain text, since QMessageBox would otherwise guess that a key such as
+    // "key_<b>draw</b>" is markup and render it.
+    const QString text = QLatin1String(before.data(), qStringSize(before.size())) + qtText(key)
         + QLatin1String(after.data(), qStringSize(after.size()));
-    QMessageBox::information(nullptr, QStringLiteral("Error"), text, QMessageBox::Ok, QMessageBox::NoButton);
+    showUndefinedKeyBox(text);
 }
 
 } // namespace VEXLOUtils::detail

@@ -1,5 +1,6 @@
 // The QDebug operators: one whole line per object, in each of the stream settings a caller
-// may have chosen, and the object unchanged.
+// may have chosen, and the object unchanged. Texts come out as QString::fromStdString reads
+// them: UTF-8, a byte that is not UTF-8 as U+FFFD (the filled values hold such bytes).
 
 #include "FilledValues.h"
 #include "InfoSnapshots.h"
@@ -14,6 +15,11 @@
 #include <QDebug>
 #include <QString>
 #include <QtGlobal>
+
+#include <VEXLOData/CostDriverEnum.h>
+
+#include <boost/make_shared.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +51,9 @@ TEST(QDebugOperators, WriteOneWholeLineInEachStreamSetting)
     vexlotest::fillStage(stage, &clones);
     VEXLOUtils::DrawingStage drawing;
     drawing.setObjectName(QStringLiteral("press \"1\""));
+    // Valid UTF-8 comes out as the characters it spells.
+    auto driver = boost::make_shared<VEXLOData::CostDriverEnum>(2.5, std::string("tief \"\xc3\xa4\""));
+    VEXLOUtils::DrawingStage typed("Zieh\xc3\xa4" "20", driver);
     const VEXLOUtils::Stage* const noStage = nullptr;
 
     // Doubles come out as QDebug writes them, which for -0.0 differs between Qt versions.
@@ -64,10 +73,10 @@ TEST(QDebugOperators, WriteOneWholeLineInEachStreamSetting)
     };
     const Case cases[] = {
         {"line", [&](QDebug& d) { d << line; }, [&] { return text(vexlotest::snapshot(line)); },
-         QString::fromUtf8("VEXLOUtils::LINEFEATURE(fid: 41, name: \"Edge \\\"A\\\"\\\\\xc3\xa9\", type: 3, area: 2.5, "
+         QString::fromUtf8("VEXLOUtils::LINEFEATURE(fid: 41, name: \"Edge \\\"A\\\"\\\\\xef\xbf\xbd\", type: 3, area: 2.5, "
                            "length: 100.25, cutableFromZ: false, tipGroup: 6, includedFeatureIds: (11, -12), "
                            "processingUnits: 2, processingDirection: (0.5, -0.25, 1), bBox: (-3, 4.75))"),
-         QString::fromUtf8("VEXLOUtils::LINEFEATURE(fid: 41, name: Edge \"A\"\\\xc3\xa9, type: 3, area: 2.5, "
+         QString::fromUtf8("VEXLOUtils::LINEFEATURE(fid: 41, name: Edge \"A\"\\\xef\xbf\xbd, type: 3, area: 2.5, "
                            "length: 100.25, cutableFromZ: false, tipGroup: 6, includedFeatureIds: (11, -12), "
                            "processingUnits: 2, processingDirection: (0.5, -0.25, 1), bBox: (-3, 4.75))")},
         {"patch", [&](QDebug& d) { d << patch; }, [&] { return text(vexlotest::snapshot(patch)); },
@@ -90,17 +99,17 @@ TEST(QDebugOperators, WriteOneWholeLineInEachStreamSetting)
          QStringLiteral("VEXLOUtils::VersionData(programName: Brontal-Quorvane, currentPackage:  4.4 , "
                         "revision: 4498 , compileDate: %1, compileTime: %2)").arg(date, time)},
         {"stage", [&](QDebug& d) { d << &stage; }, [&] { return text(vexlotest::snapshot(stage)); },
-         QString::fromUtf8("VEXLOUtils::Stage(%1, label: \"Stufe\xc3\xa9 20\", stageID: -41, stageType: 6, "
-                           "typeString: \"Zieh\\u0000en\", description: \"\xc3\xbf und \\\\ \\\"b\\\"\", "
+         QString::fromUtf8("VEXLOUtils::Stage(%1, label: \"Stufe\xef\xbf\xbd 20\", stageID: -41, stageType: 6, "
+                           "typeString: \"Zieh\\u0000en\", description: \"\xef\xbf\xbd und \\\\ \\\"b\\\"\", "
                            "tippingVector: (0.5, %2, 3.25), toolLength: 101.5, toolHeight: -2.75, toolWidth: 7.125, "
-                           "allowedOperationTypes: (\"key_draw\", \"Tr\xc3\xbcm\"), costPropertyCount: 2)")
+                           "allowedOperationTypes: (\"key_draw\", \"Tr\xef\xbf\xbdm\"), costPropertyCount: 2)")
              .arg(pointerText(&stage), minusZero),
-         (QString::fromUtf8("VEXLOUtils::Stage(%1, label: Stufe\xc3\xa9 20, stageID: -41, stageType: 6, "
+         (QString::fromUtf8("VEXLOUtils::Stage(%1, label: Stufe\xef\xbf\xbd 20, stageID: -41, stageType: 6, "
                             "typeString: Zieh")
           + QChar(0)
-          + QString::fromUtf8("en, description: \xc3\xbf und \\ \"b\", "
+          + QString::fromUtf8("en, description: \xef\xbf\xbd und \\ \"b\", "
                               "tippingVector: (0.5, %2, 3.25), toolLength: 101.5, toolHeight: -2.75, "
-                              "toolWidth: 7.125, allowedOperationTypes: (key_draw, Tr\xc3\xbcm), "
+                              "toolWidth: 7.125, allowedOperationTypes: (key_draw, Tr\xef\xbf\xbdm), "
                               "costPropertyCount: 2)"))
              .arg(pointerText(&stage), minusZero)},
         {"drawing stage with a name", [&](QDebug& d) { d << &drawing; },
@@ -108,13 +117,25 @@ TEST(QDebugOperators, WriteOneWholeLineInEachStreamSetting)
          QStringLiteral("VEXLOUtils::DrawingStage(%1, objectName: \"press \\\"1\\\"\", label: \"\", stageID: 0, "
                         "stageType: 0, typeString: \"\", description: \"\", tippingVector: (0, 0, 1, 0, 0, 1), "
                         "toolLength: -1, toolHeight: -1, toolWidth: -1, allowedOperationTypes: (), "
-                        "costPropertyCount: 0)")
+                        "costPropertyCount: 0, drawingTypeValue: 0, drawingTypeString: \"\")")
              .arg(pointerText(&drawing)),
          QStringLiteral("VEXLOUtils::DrawingStage(%1, objectName: press \"1\", label: , stageID: 0, "
                         "stageType: 0, typeString: , description: , tippingVector: (0, 0, 1, 0, 0, 1), "
                         "toolLength: -1, toolHeight: -1, toolWidth: -1, allowedOperationTypes: (), "
-                        "costPropertyCount: 0)")
+                        "costPropertyCount: 0, drawingTypeValue: 0, drawingTypeString: )")
              .arg(pointerText(&drawing))},
+        {"drawing stage with a drawing type", [&](QDebug& d) { d << &typed; },
+         [&] { return text(vexlotest::snapshot(typed)); },
+         QString::fromUtf8("VEXLOUtils::DrawingStage(%1, label: \"Zieh\xc3\xa4 20\", stageID: 0, stageType: 0, "
+                           "typeString: \"\", description: \"\", tippingVector: (), toolLength: -1, toolHeight: -1, "
+                           "toolWidth: -1, allowedOperationTypes: (), costPropertyCount: 0, drawingTypeValue: 2.5, "
+                           "drawingTypeString: \"tief \\\"\xc3\xa4\\\"\")")
+             .arg(pointerText(&typed)),
+         QString::fromUtf8("VEXLOUtils::DrawingStage(%1, label: Zieh\xc3\xa4 20, stageID: 0, stageType: 0, "
+                           "typeString: , description: , tippingVector: (), toolLength: -1, toolHeight: -1, "
+                           "toolWidth: -1, allowedOperationTypes: (), costPropertyCount: 0, drawingTypeValue: 2.5, "
+                           "drawingTypeString: tief \"\xc3\xa4\")")
+             .arg(pointerText(&typed))},
         {"null stage", [&](QDebug& d) { d << noStage; }, [] { return std::string(); },
          QStringLiteral("VEXLOUtils::Stage(0x0)"), QStringLiteral("VEXLOUtils::Stage(0x0)")},
     };
@@ -150,11 +171,20 @@ TEST(QDebugOperators, PickTheStageOperatorForEveryStagePointer)
 {
     VEXLOUtils::DrawingStage drawing;
     VEXLOUtils::Stage* asStage = &drawing;
-    const QString prefix = QStringLiteral("VEXLOUtils::DrawingStage(") + pointerText(&drawing) + QLatin1String(", label");
-    const struct { const char* what; std::function<void(QDebug&)> write; } cases[] = {
-        {"DrawingStage*", [&](QDebug& d) { d << &drawing; }},
-        {"Stage*", [&](QDebug& d) { d << asStage; }},
-        {"const Stage*", [&](QDebug& d) { d << static_cast<const VEXLOUtils::Stage*>(asStage); }},
+    const boost::shared_ptr<VEXLOUtils::Stage> clone = drawing.clone();
+    const boost::shared_ptr<VEXLOUtils::DrawingStage> shared = boost::make_shared<VEXLOUtils::DrawingStage>();
+    const boost::shared_ptr<VEXLOUtils::Stage> none;
+    const auto starts = [](const void* stage, const char* className) {
+        return QString::fromLatin1(className) + QLatin1Char('(') + pointerText(stage) + QLatin1String(", label");
+    };
+    const struct { const char* what; std::function<void(QDebug&)> write; QString prefix; } cases[] = {
+        {"DrawingStage*", [&](QDebug& d) { d << &drawing; }, starts(&drawing, "VEXLOUtils::DrawingStage")},
+        {"Stage*", [&](QDebug& d) { d << asStage; }, starts(&drawing, "VEXLOUtils::DrawingStage")},
+        {"const Stage*", [&](QDebug& d) { d << static_cast<const VEXLOUtils::Stage*>(asStage); },
+         starts(&drawing, "VEXLOUtils::DrawingStage")},
+        {"shared_ptr<Stage>", [&](QDebug& d) { d << clone; }, starts(clone.get(), "VEXLOUtils::Stage")},
+        {"shared_ptr<DrawingStage>", [&](QDebug& d) { d << shared; }, starts(shared.get(), "VEXLOUtils::DrawingStage")},
+        {"empty shared_ptr<Stage>", [&](QDebug& d) { d << none; }, QStringLiteral("VEXLOUtils::Stage(0x0) ")},
     };
     for (const auto& c : cases) {
         QString out;
@@ -162,8 +192,14 @@ TEST(QDebugOperators, PickTheStageOperatorForEveryStagePointer)
             QDebug debug(&out);
             c.write(debug);
         }
-        EXPECT_TRUE(out.startsWith(prefix)) << c.what << ": " << out.toStdString();
+        EXPECT_TRUE(out.startsWith(c.prefix)) << c.what << ": " << out.toStdString();
     }
+    // A shared pointer writes exactly what its raw pointer writes.
+    QString byPointer;
+    QString byShared;
+    QDebug(&byPointer) << shared.get() << clone.get();
+    QDebug(&byShared) << shared << clone;
+    EXPECT_EQ(byPointer.toStdString(), byShared.toStdString());
 }
 
 } // namespace

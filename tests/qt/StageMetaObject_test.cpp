@@ -1,5 +1,5 @@
 // Stages as Qt sees them: their meta-objects, and their data as properties that read and
-// write through the accessors, texts as Latin-1.
+// write through the accessors, texts as QString::fromStdString and toStdString convert them.
 
 #include "FilledValues.h"
 #include "StageSnapshot.h"
@@ -8,6 +8,7 @@
 #include <VEXLOUtils/DrawingStage.h>
 #include <VEXLOUtils/Stage.h>
 
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QObject>
@@ -32,14 +33,18 @@ using vexlotest::StageSnapshot;
 
 namespace {
 
-/// Each property of the class itself (not of its bases) as "type name rw|ro".
+/// Each property of the class itself (not of its bases) as "type name rw|ro stored|derived
+/// notify-signal", the signal with its parameter types.
 std::vector<std::string> ownProperties(const QMetaObject& meta)
 {
     std::vector<std::string> list;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
+        const std::string notify = property.hasNotifySignal()
+            ? property.notifySignal().methodSignature().toStdString() : std::string("none");
         list.push_back(std::string(property.typeName()) + ' ' + property.name()
-                       + (property.isWritable() ? " rw" : " ro"));
+                       + (property.isWritable() ? " rw" : " ro") + (property.isStored() ? " stored " : " derived ")
+                       + notify);
     }
     return list;
 }
@@ -69,19 +74,57 @@ TEST(StageMetaObject, NamesEachClassAndItsBase)
     EXPECT_EQ(nullptr, qobject_cast<Stage*>(&plain));
 }
 
+// Every property has a change signal of its own name and no arguments; what is derived from
+// other data is not stored.
 TEST(StageMetaObject, DeclaresEveryScalarAndTextWritableAndEveryListReadOnly)
 {
     const std::vector<std::string> stageProperties = {
-        "QString label rw", "int stageID rw", "int stageType rw", "QString typeString rw",
-        "QString description rw", "double toolLength rw", "double toolHeight rw", "double toolWidth rw",
-        std::string(QVariant::fromValue(QVector<double>()).typeName()) + " tippingVector ro",
-        "QStringList allowedOperationTypes ro", "int costPropertyCount ro"};
+        "QString label rw stored labelChanged()",
+        "int stageID rw stored stageIDChanged()",
+        "int stageType rw stored stageTypeChanged()",
+        "QString typeString rw stored typeStringChanged()",
+        "QString description rw stored descriptionChanged()",
+        "double toolLength rw stored toolLengthChanged()",
+        "double toolHeight rw stored toolHeightChanged()",
+        "double toolWidth rw stored toolWidthChanged()",
+        std::string(QVariant::fromValue(QVector<double>()).typeName()) + " tippingVector ro stored tippingVectorChanged()",
+        "QStringList allowedOperationTypes ro stored allowedOperationTypesChanged()",
+        "int costPropertyCount ro derived costPropertyCountChanged()"};
     EXPECT_EQ(stageProperties, ownProperties(Stage::staticMetaObject));
-    EXPECT_EQ((std::vector<std::string>{"double drawingTypeValue ro", "QString drawingTypeString ro"}),
+    EXPECT_EQ((std::vector<std::string>{"double drawingTypeValue ro derived drawingTypeChanged()",
+                                        "QString drawingTypeString ro derived drawingTypeChanged()"}),
               ownProperties(DrawingStage::staticMetaObject));
 }
 
-TEST(StageMetaObject, ReadsEveryPropertyThroughItsAccessorAsLatin1)
+// The key operation is callable through the meta-object (QML, QMetaObject::invokeMethod), and
+// it is the only method the classes add besides the change signals.
+TEST(StageMetaObject, OffersTheKeyOperationAsAnInvokable)
+{
+    const QMetaObject& meta = Stage::staticMetaObject;
+    std::vector<std::string> methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.methodType() != QMetaMethod::Signal)
+            methods.push_back(method.methodSignature().toStdString()
+                              + (method.access() == QMetaMethod::Public ? " public" : " hidden"));
+    }
+    EXPECT_EQ(std::vector<std::string>{"setStageTypeKey(QString) public"}, methods);
+    EXPECT_EQ(DrawingStage::staticMetaObject.methodOffset() + 1, DrawingStage::staticMetaObject.methodCount())
+        << "a drawing stage adds its signal alone";
+
+    struct Case { const char* key; int stageType; };
+    const Case cases[] = {{"key_draw", 2}, {"key_flange_trim_pierce", 5}, {"key_idle", 0}};
+    for (const Case& c : cases) {
+        Stage stage;
+        stage.setStageType(-7);
+        ASSERT_TRUE(QMetaObject::invokeMethod(&stage, "setStageTypeKey", Q_ARG(QString, QString::fromLatin1(c.key))))
+            << c.key;
+        EXPECT_EQ(c.stageType, stage.getStageType()) << c.key;
+    }
+}
+
+// The filled stage holds bytes that are not UTF-8 (0xE9, 0xFF, 0xFC): each reads as U+FFFD.
+TEST(StageMetaObject, ReadsEveryPropertyThroughItsAccessorAsUtf8)
 {
     int clones = 0;
     Stage stage;
@@ -89,15 +132,15 @@ TEST(StageMetaObject, ReadsEveryPropertyThroughItsAccessorAsLatin1)
     const StageSnapshot before = snapshot(stage);
     struct Case { const char* name; QVariant expected; };
     const Case cases[] = {
-        {"label", QVariant(QString::fromUtf8("Stufe\xc3\xa9 20"))},
+        {"label", QVariant(QString::fromUtf8("Stufe\xef\xbf\xbd 20"))},
         {"stageID", QVariant(-41)},
         {"stageType", QVariant(6)},
         {"typeString", QVariant(QString::fromUtf8("Zieh\0en", 7))},
-        {"description", QVariant(QString::fromUtf8("\xc3\xbf und \\ \"b\""))},
+        {"description", QVariant(QString::fromUtf8("\xef\xbf\xbd und \\ \"b\""))},
         {"toolLength", QVariant(101.5)},
         {"toolHeight", QVariant(-2.75)},
         {"toolWidth", QVariant(7.125)},
-        {"allowedOperationTypes", QVariant(QStringList{QStringLiteral("key_draw"), QString::fromUtf8("Tr\xc3\xbcm")})},
+        {"allowedOperationTypes", QVariant(QStringList{QStringLiteral("key_draw"), QString::fromUtf8("Tr\xef\xbf\xbdm")})},
         {"costPropertyCount", QVariant(2)},
     };
     for (const Case& c : cases) {
@@ -123,13 +166,14 @@ TEST(StageMetaObject, WritesEachWritablePropertyThroughItsSetterAndNothingElse)
     };
     const Case cases[] = {
         {"label", QString::fromUtf8("OP30"), [](StageSnapshot& s) { s.label = "OP 30"; }},
-        {"label", QString::fromUtf8("\xc3\xa4" "5"), [](StageSnapshot& s) { s.label = "\xe4 5"; }},
+        {"label", QString::fromUtf8("\xc3\xa4" "5"), [](StageSnapshot& s) { s.label = "\xc3\xa4 5"; }},
         {"label", QString(), [](StageSnapshot&) {}},
         {"stageID", 9, [](StageSnapshot& s) { s.id = 9; }},
         {"stageType", -3, [](StageSnapshot& s) { s.type = -3; }},
-        {"typeString", QString::fromUtf8("a\0\xc3\xbf", 4), [](StageSnapshot& s) { s.typeString = std::string("a\0\xff", 3); }},
-        {"typeString", QString::fromUtf8("\xe2\x82\xac"), [](StageSnapshot& s) { s.typeString = "?"; }},
-        {"description", QString::fromUtf8("d\xc3\xa9"), [](StageSnapshot& s) { s.description = "d\xe9"; }},
+        {"typeString", QString::fromUtf8("a\0\xc3\xbf", 4), [](StageSnapshot& s) { s.typeString = std::string("a\0\xc3\xbf", 4); }},
+        {"typeString", QString::fromUtf8("\xe2\x82\xac"), [](StageSnapshot& s) { s.typeString = "\xe2\x82\xac"; }},
+        {"typeString", QString(QChar(0xfffd)), [](StageSnapshot& s) { s.typeString = "\xef\xbf\xbd"; }},
+        {"description", QString::fromUtf8("d\xc3\xa9"), [](StageSnapshot& s) { s.description = "d\xc3\xa9"; }},
         {"description", QString(), [](StageSnapshot& s) { s.description.clear(); }},
         {"toolLength", 0.0, [](StageSnapshot& s) { s.length = 0.0; }},
         {"toolHeight", 8.5, [](StageSnapshot& s) { s.height = 8.5; }},
@@ -143,6 +187,29 @@ TEST(StageMetaObject, WritesEachWritablePropertyThroughItsSetterAndNothingElse)
         c.expect(expected);
         EXPECT_TRUE(stage.setProperty(c.name, c.value)) << c.name;
         EXPECT_EQ(expected, snapshot(stage)) << c.name << " = " << c.value.toString().toStdString();
+    }
+}
+
+// A Qt host converts its own std::strings with QString::fromStdString and toStdString: a
+// text it set through the accessors reads back through the property as it was, and a text
+// it wrote through the property reads back through the accessor as its own toStdString().
+TEST(StageMetaObject, TextsAgreeWithTheHostsOwnConversions)
+{
+    const QString typed[] = {QString::fromUtf8("Zieh\xc3\xa4"), QString::fromUtf8("\xe2\x82\xac 5"),
+                             QString::fromUtf8("\xf0\x9f\x94\xa7 Biege"), QStringLiteral("Trim")};
+    for (const QString& text : typed) {
+        Stage stage;
+        stage.setTypeString(text.toStdString());
+        EXPECT_EQ(QVariant(text), stage.property("typeString")) << text.toStdString();
+        EXPECT_EQ(QString::fromStdString(stage.getTypeString()), stage.property("typeString").toString());
+        stage.setLabel(text.toStdString());
+        EXPECT_EQ(QString::fromStdString(stage.Label()), stage.property("label").toString()) << text.toStdString();
+
+        Stage written;
+        ASSERT_TRUE(written.setProperty("description", text));
+        EXPECT_EQ(text.toStdString(), written.getDescription());
+        ASSERT_TRUE(written.setProperty("label", text));
+        EXPECT_EQ(stage.Label(), written.Label()) << text.toStdString() << ": normalised as by setLabel";
     }
 }
 
@@ -165,12 +232,12 @@ TEST(StageMetaObject, RefusesToWriteTheLists)
 
 TEST(StageMetaObject, ReadsTheDrawingTypeFromItsDriverEachTime)
 {
-    auto driver = boost::make_shared<vexlotest::CountingDriver>(2.5, std::string("tief\xe9"));
+    auto driver = boost::make_shared<vexlotest::CountingDriver>(2.5, std::string("tief\xc3\xa9\xe9"));
     DrawingStage drawing("OP20", driver);
     DrawingStage empty;
     struct Case { DrawingStage* stage; double value; QString text; int calls; };
     const Case cases[] = {
-        {&drawing, 2.5, QString::fromUtf8("tief\xc3\xa9"), 1},
+        {&drawing, 2.5, QString::fromUtf8("tief\xc3\xa9\xef\xbf\xbd"), 1},
         {&empty, 0.0, QString(), 0},
     };
     for (const Case& c : cases) {

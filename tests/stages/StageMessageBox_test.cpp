@@ -1,5 +1,6 @@
 // The undefined-key message as a user meets it: a real QApplication on the offscreen
-// platform, and a timer that reads the open box and closes it with its Ok button.
+// platform, and a timer that reads the open box and closes it with its Ok button or the
+// Enter key.
 
 #include "StageSupport.h"
 
@@ -7,7 +8,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,14 +51,24 @@ struct SeenBox
     bool modal;
     bool hasParent;
     int stageTypeWhileOpen;
+    Qt::WindowModality modality;
+    Qt::TextFormat textFormat;
+    QString labelText;         ///< what the box's text label holds
+    Qt::TextFormat labelFormat; ///< how the label reads it
+    bool okIsDefault;          ///< Enter answers with Ok
+    bool closedByEnter = false; ///< with CloseBy::EnterKey: the key closed it
 };
 
-// Polls the application for an open message box, records it and clicks its Ok button.
+// How BoxCloser closes the box it finds.
+enum class CloseBy { OkButton, EnterKey };
+
+// Polls the application for an open message box, records it and closes it.
 class BoxCloser
 {
 public:
-    explicit BoxCloser(std::function<int()> stageType)
+    explicit BoxCloser(std::function<int()> stageType, CloseBy closeBy = CloseBy::OkButton)
         : m_stageType(std::move(stageType))
+        , m_closeBy(closeBy)
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
         m_timer.start(5);
@@ -79,15 +94,27 @@ private:
         QMessageBox* box = openBox();
         if (!box || !box->isVisible())
             return;
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
         m_seen.push_back({box->windowTitle(), box->text(), box->standardButtons(), box->icon(), box->isModal(),
-                          box->parentWidget() != nullptr, m_stageType()});
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                          box->parentWidget() != nullptr, m_stageType(), box->windowModality(), box->textFormat(),
+                          label ? label->text() : QString(), label ? label->textFormat() : Qt::AutoText,
+                          ok && box->defaultButton() == ok});
+        if (ok && m_closeBy == CloseBy::OkButton) {
             ok->click();
-        else
+        } else if (ok) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            m_seen.back().closedByEnter = !box->isVisible();
+            if (box->isVisible())
+                box->done(0); // Enter did not close it: the test fails below without hanging
+        } else {
             box->done(0); // a wrong box must not hang the test
+        }
     }
 
     std::function<int()> m_stageType;
+    CloseBy m_closeBy;
     QTimer m_timer;
     std::vector<SeenBox> m_seen;
 };
@@ -113,9 +140,14 @@ protected:
 
 QApplication* StageMessageBox::application = nullptr;
 
+// The last keys are what QMessageBox would take for markup (Qt::mightBeRichText): the box
+// and its label show them as plain text, so nothing is bold and no tag joins or splits the
+// message's two lines; a byte that is not UTF-8 shows as U+FFFD.
 TEST_F(StageMessageBox, ShowsAnInformationBoxForAnUndefinedKey)
 {
-    const std::string cases[] = {"KEY_DRAW", "key_draw ", "key_trim", "", "key_dr\xE4w", std::string("key\0x", 5)};
+    const std::string cases[] = {"KEY_DRAW", "key_draw ", "key_trim", "", "key_dr\xE4w", std::string("key\0x", 5),
+                                 "key_<b>draw</b>", "<p>key</p><br>", "key_&amp;<i>x", "<html>key_draw",
+                                 "key_\xc3\xa4<b>\xe4</b>"};
     for (const std::string& key : cases) {
         MessageCapture messages;
         Stage stage;
@@ -128,10 +160,19 @@ TEST_F(StageMessageBox, ShowsAnInformationBoxForAnUndefinedKey)
         const SeenBox& box = closer.seen()[0];
         EXPECT_EQ(QStringLiteral("Error"), box.title) << escaped(key);
         EXPECT_EQ(undefinedKeyText(key), box.text) << escaped(key);
+        if (key.find('<') != std::string::npos) {
+            EXPECT_TRUE(Qt::mightBeRichText(box.text)) << escaped(key) << ": Qt would take it for markup";
+        }
+        EXPECT_EQ(Qt::PlainText, box.textFormat) << escaped(key);
+        EXPECT_EQ(undefinedKeyText(key), box.labelText) << escaped(key);
+        EXPECT_EQ(Qt::PlainText, box.labelFormat) << escaped(key);
+        EXPECT_EQ(2, box.labelText.split(QLatin1Char('\n')).size()) << escaped(key);
         EXPECT_EQ(QMessageBox::StandardButtons(QMessageBox::Ok), box.buttons) << escaped(key);
         EXPECT_EQ(QMessageBox::Information, box.icon) << escaped(key);
         EXPECT_TRUE(box.modal) << escaped(key);
+        EXPECT_EQ(Qt::ApplicationModal, box.modality) << escaped(key);
         EXPECT_FALSE(box.hasParent) << escaped(key);
+        EXPECT_TRUE(box.okIsDefault) << escaped(key);
         EXPECT_EQ(4, box.stageTypeWhileOpen) << escaped(key) << ": the type changes only once the box is closed";
         EXPECT_EQ(0, stage.getStageType()) << escaped(key);
         EXPECT_EQ("kept", stage.getTypeString()) << escaped(key);
@@ -151,8 +192,27 @@ TEST_F(StageMessageBox, ShowsALongKeyWhole)
         stage.setStageType(key);
         ASSERT_EQ(1u, closer.seen().size()) << size;
         const QString& text = closer.seen()[0].text;
-        EXPECT_EQ(static_cast<int>(size) + 73, text.size()) << size;
+        EXPECT_EQ(undefinedKeyText(key).size(), text.size()) << size;
         EXPECT_TRUE(text == undefinedKeyText(key)) << "the box for a key of " << size << " bytes shows another text";
+    }
+}
+
+// Enter answers the box with Ok, its default button, as the reference tells the user.
+TEST_F(StageMessageBox, ClosesOnEnter)
+{
+    Stage stage;
+    stage.setStageType(5);
+    BoxCloser closer([&stage] { return stage.getStageType(); }, CloseBy::EnterKey);
+    stage.setStageType(std::string("key_drawing"));
+    ASSERT_EQ(1u, closer.seen().size());
+    EXPECT_TRUE(closer.seen()[0].okIsDefault);
+    EXPECT_TRUE(closer.seen()[0].closedByEnter);
+    EXPECT_EQ(5, closer.seen()[0].stageTypeWhileOpen);
+    EXPECT_EQ(0, stage.getStageType());
+    QApplication::processEvents();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        EXPECT_FALSE(box && box->isVisible()) << "the box closed on Enter";
     }
 }
 

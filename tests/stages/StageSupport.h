@@ -122,10 +122,11 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
-/// The undefined-key message as the user should see it, the key read as Latin-1 bytes.
+/// The undefined-key message as the user should see it, the key read as a Qt host reads its
+/// own std::strings (QString::fromStdString: UTF-8, a byte that is not UTF-8 as U+FFFD).
 inline QString undefinedKeyText(const std::string& key)
 {
-    return QStringLiteral("Undefined operation type ") + QString::fromLatin1(key.data(), static_cast<int>(key.size()))
+    return QStringLiteral("Undefined operation type ") + QString::fromStdString(key)
         + QStringLiteral(" transferred to ZPT\n Please correct CostDatabase");
 }
 
