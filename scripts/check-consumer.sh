@@ -101,7 +101,7 @@ for major in "${majors[@]}"; do
   # headers: before or after the flavour's own, a host gets its Qt's flavour (the consumer
   # host asserts it), with pkg-config and with CMake.
   for modules in "VEXLOData $module" "$module VEXLOData"; do
-    PKG_CONFIG_PATH="$prefix/lib/pkgconfig" g++ -std=c++17 -fsyntax-only tests/consumer/consumer_host.cpp \
+    PKG_CONFIG_PATH="$prefix/lib/pkgconfig" g++ -std=c++17 -fPIC -fsyntax-only tests/consumer/consumer_host.cpp \
       $(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags $modules)
   done
   cmake -S tests/consumer -B "$work/cmake$name-vexlodata-first" -DCMAKE_BUILD_TYPE=Release \
@@ -115,7 +115,7 @@ for major in "${majors[@]}"; do
   # into a QVariant does not compile, where version data (a metatype) does.
   variant_of() {
     printf '#include <VEXLOUtils/QtMetaTypes.h>\n#include <QVariant>\nint main() { return QVariant::fromValue(%s).isValid(); }\n' "$1" \
-      | g++ -std=c++17 -fsyntax-only -x c++ - $flags
+      | g++ -std=c++17 -fPIC -fsyntax-only -x c++ - $flags
   }
   variant_of "VEXLOUtils::VersionData()"
   if variant_of "DisplayState(0, 0, 0, 0, 0, 0, 0, 0)" 2>/dev/null; then
@@ -173,20 +173,20 @@ expect_refused() {
 pc() { PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs "$@"; }
 for modules in "Qt6Core VEXLOUtils" "VEXLOUtils Qt6Core" "Qt5Core VEXLOUtilsQt6" "VEXLOUtilsQt6 Qt5Core"; do
   log="$work/mixed-pkgconfig.log"
-  if g++ -std=c++17 tests/consumer/consumer_host.cpp -o "$work/mixed-host" $(pc $modules) >"$log" 2>&1; then
+  if g++ -std=c++17 -fPIC tests/consumer/consumer_host.cpp -o "$work/mixed-host" $(pc $modules) >"$log" 2>&1; then
     echo "pkg-config $modules compiled" >&2
     exit 1
   fi
   expect_refused "pkg-config $modules" "$log" "$qt5_use" "$qt6_use"
 done
 log="$work/mixed-headers.log"
-if g++ -std=c++17 -fsyntax-only tests/consumer/consumer_host.cpp \
+if g++ -std=c++17 -fPIC -fsyntax-only tests/consumer/consumer_host.cpp \
     $(pkg-config --cflags Qt6Core) -I"$prefix/include" >"$log" 2>&1; then
   echo "the Qt 5 flavour's headers compiled with Qt 6" >&2
   exit 1
 fi
 expect_refused "Qt 6 with the Qt 5 flavour's include directory" "$log" "$only_qt6_use"
-if g++ -std=c++17 -fsyntax-only tests/consumer/consumer_host.cpp \
+if g++ -std=c++17 -fPIC -fsyntax-only tests/consumer/consumer_host.cpp \
     $(pkg-config --cflags Qt5Core) -I"$prefix/include/VEXLOUtilsQt6" -I"$prefix/include" >"$log" 2>&1; then
   echo "the Qt 6 flavour's headers compiled with Qt 5" >&2
   exit 1
