@@ -16,6 +16,12 @@
 
 namespace VEXLOUtils {
 
+namespace detail {
+// The C interface's view of a class's members (src/capi/), declared only to be a friend.
+template <typename T>
+struct MemberAccess;
+} // namespace detail
+
 /// One stage of a part's press-tool process: label, id, type number, tipping vector, tool
 /// sizes, the operation types allowed in it, its cost properties and two free texts.
 ///
@@ -151,6 +157,10 @@ public:
     void copyTo(boost::shared_ptr<Stage> target) const;
 
 private:
+    // The C interface reads the lists and texts in place, without the getters' copies, and
+    // swaps a complete new value in where an assignment could fail half way.
+    friend struct detail::MemberAccess<Stage>;
+
     // The property accessors: Latin-1 conversions around the accessors above.
     VEXLOUTILS_NO_EXPORT QString labelText() const;
     VEXLOUTILS_NO_EXPORT void setLabelText(const QString& label);
