@@ -203,7 +203,7 @@ test-tsan:
 
 # valgrind memcheck over the tests that need no QApplication: no error, no definite or
 # indirect leak.
-VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test qt_test qt_stream_test vexlodata_test
+VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test qt_test qt_stream_test vexlodata_test capi_test capi_host
 test-valgrind:
 	cmake --preset valgrind
 	cmake --build --preset valgrind --target $(VALGRIND_TESTS)

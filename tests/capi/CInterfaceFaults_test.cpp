@@ -21,6 +21,8 @@ namespace {
 const std::string longName = "a feature name well beyond the short-string buffer";
 const std::string longText = "a stage text well beyond the short-string buffer";
 const std::vector<int32_t> ids = {4, -5, 6};
+// Longer than any list the handles hold, so that replacing a list needs a new array.
+const std::vector<int32_t> moreIds = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 const std::vector<double> values = {0.5, 1.5, 1.0, -2.5};
 // Longer than a deque block, so that a direction replacing a shorter one needs new blocks.
 const std::vector<double> longDirection(600, 0.25);
@@ -256,11 +258,15 @@ const FaultCase faultCases[] = {
     {"line set name",
      [](Handles& h) { return vexlo_line_feature_set_name(h.line, longText.data(), longText.size()); },
      Made::Nothing},
-    {"line set ids",
-     [](Handles& h) { return vexlo_line_feature_set_included_feature_ids(h.line, ids.data(), 2); },
+    {"line set ids, longer",
+     [](Handles& h) { return vexlo_line_feature_set_included_feature_ids(h.line, moreIds.data(), moreIds.size()); },
      Made::Nothing},
-    {"line set units",
-     [](Handles& h) { return vexlo_line_feature_set_processing_units(h.line, units.data(), 1); }, Made::Nothing},
+    {"line set units, longer",
+     [](Handles& h) {
+         const VEXLOR_PROCESSUNIT three[] = {units[0], units[1], units[0]};
+         return vexlo_line_feature_set_processing_units(h.line, three, 3);
+     },
+     Made::Nothing},
     {"line add unit", [](Handles& h) { return vexlo_line_feature_add_processing_unit(h.line, &units[1]); },
      Made::Nothing},
     {"line set direction, longer",
@@ -268,7 +274,8 @@ const FaultCase faultCases[] = {
          return vexlo_line_feature_set_processing_direction(h.line, longDirection.data(), longDirection.size());
      },
      Made::Nothing},
-    {"line set bbox", [](Handles& h) { return vexlo_line_feature_set_bbox(h.line, values.data(), 4); }, Made::Nothing},
+    {"line set bbox, longer", [](Handles& h) { return vexlo_line_feature_set_bbox(h.line, values.data(), 4); },
+     Made::Nothing},
     {"line print", [](Handles& h) { return vexlo_line_feature_print(h.line, h.text, sizeof h.text, &h.size); },
      Made::Nothing},
     {"patch create", [](Handles& h) { return vexlo_patch_feature_create(outAs<vexlo_patch_feature>(h)); }, Made::Patch},
@@ -281,8 +288,9 @@ const FaultCase faultCases[] = {
     {"patch from record", [](Handles& h) { return vexlo_patch_feature_from_record(h.patch, &h.input); },
      Made::Nothing},
     {"patch to record", [](Handles& h) { return vexlo_patch_feature_to_record(h.patch, &h.output); }, Made::Record},
-    {"patch set trim curves",
-     [](Handles& h) { return vexlo_patch_feature_set_included_trim_curves(h.patch, ids.data(), 3); }, Made::Nothing},
+    {"patch set trim curves, longer",
+     [](Handles& h) { return vexlo_patch_feature_set_included_trim_curves(h.patch, moreIds.data(), moreIds.size()); },
+     Made::Nothing},
     {"patch set direction, longer",
      [](Handles& h) {
          return vexlo_patch_feature_set_processing_direction(h.patch, longDirection.data(), longDirection.size());
@@ -305,8 +313,9 @@ const FaultCase faultCases[] = {
     {"stage set description",
      [](Handles& h) { return vexlo_stage_set_description(h.stage, longName.data(), longName.size()); },
      Made::Nothing},
-    {"stage set tipping vector",
-     [](Handles& h) { return vexlo_stage_set_tipping_vector(h.stage, values.data(), 2); }, Made::Nothing},
+    {"stage set tipping vector, longer",
+     [](Handles& h) { return vexlo_stage_set_tipping_vector(h.stage, longDirection.data(), longDirection.size()); },
+     Made::Nothing},
     {"stage set operation types, same count",
      [](Handles& h) {
          const char* const types[] = {"key_form and more than fifteen bytes", "key_flange and more than fifteen"};
