@@ -738,9 +738,12 @@ typedef struct
     size_t numBBox;
 } FeatureSnapshot;
 
+/* Snapshots start from the canary, so a getter that writes nothing shows; the one member
+   the other class lacks is 0. */
 static void lineSnapshot(const vexlo_line_feature* line, FeatureSnapshot* s)
 {
-    memset(s, 0, sizeof *s);
+    memset(s, CANARY, sizeof *s);
+    s->formLength = 0.0;
     OK(vexlo_line_feature_name(line, s->name, sizeof s->name, &s->nameSize));
     OK(vexlo_line_feature_type(line, &s->type));
     OK(vexlo_line_feature_fid(line, &s->fid));
@@ -758,7 +761,8 @@ static void patchSnapshot(const vexlo_patch_feature* patch, FeatureSnapshot* s)
 {
     int32_t trimCurves[8];
     size_t numTrimCurves = 0;
-    memset(s, 0, sizeof *s);
+    memset(s, CANARY, sizeof *s);
+    s->cutable = 0;
     OK(vexlo_patch_feature_name(patch, s->name, sizeof s->name, &s->nameSize));
     OK(vexlo_patch_feature_type(patch, &s->type));
     OK(vexlo_patch_feature_fid(patch, &s->fid));
@@ -1349,7 +1353,7 @@ typedef struct
 
 static void stageSnapshot(const vexlo_stage* stage, StageSnapshot* s)
 {
-    memset(s, 0, sizeof *s);
+    memset(s, CANARY, sizeof *s);
     OK(vexlo_stage_label(stage, s->label, sizeof s->label, &s->labelSize));
     OK(vexlo_stage_type_string(stage, s->typeString, sizeof s->typeString, &s->typeStringSize));
     OK(vexlo_stage_description(stage, s->description, sizeof s->description, &s->descriptionSize));
