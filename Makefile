@@ -148,6 +148,7 @@ test-c-interface:
 	    build/default/capi_alone.c || exit 1; \
 	done
 	@echo "C interface header alone as C11 (gcc, clang, tcc) and C++: OK"
+	scripts/check-c-exports.sh build/default/src/libVEXLOUtils.so.1 VEXLOUTILS_C_QT5_1
 	for cc in gcc clang-14 tcc; do \
 	  flags="$(C_INTERFACE_FLAGS)"; [ $$cc = tcc ] || flags="$$flags -pedantic-errors"; \
 	  $$cc $$flags -Ibuild/default/include tests/capi/capi_host.c -o build/default/capi_host_$$cc \
