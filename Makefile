@@ -86,6 +86,7 @@ test-qt6:
 	cmake --preset qt6
 	cmake --build --preset qt6
 	ctest --preset qt6
+	scripts/check-c-exports.sh build/qt6/src/libVEXLOUtilsQt6.so.1 VEXLOUTILS_C_QT6_1
 
 # The Qt 6 flavour's libraries alone, from the qt6 preset's build that test-qt6 makes (then
 # nothing is left to build), for the steps that install or inspect that flavour.
