@@ -56,6 +56,13 @@ COMPARISONS = [
     for setter, target in (("stageID", 1.5), ("toolLength", 1.5), ("typeString", 2.0))
     for case, side, floor in (("the value it holds", "same", "floor"),
                               ("a new value", "new", "floor_signal"))
+] + [
+    ("C interface: scalar accessor vs the C++ accessor", "capi_scalar/library", "capi_scalar/cpp",
+     None, "ratio", 2.0),
+    ("C interface: list out vs memcpy", "capi_list_out/library", "capi_list/memcpy",
+     (100000,), "ratio", 1.2),
+    ("C interface: list in vs memcpy", "capi_list_in/library", "capi_list/memcpy",
+     (100000,), "ratio", 1.2),
 ]
 
 # Cost per element at the large size over that at the small size, at most the target.

@@ -13,6 +13,12 @@ class QDebug;
 
 namespace VEXLOUtils {
 
+namespace detail {
+// The C interface's view of a class's members (src/capi/), declared only to be a friend.
+template <typename T>
+struct MemberAccess;
+} // namespace detail
+
 /// One line feature of the part being planned: name, type, id, area, length, whether it can
 /// be cut from Z, included feature ids, processing units, processing direction, bounding box
 /// and tip group.
@@ -103,6 +109,10 @@ public:
     void getValuesFromVEXLOR_FEATURE(const VEXLOR_FEATURE& record);
 
 private:
+    // The C interface reads the lists and texts in place, without the getters' copies, and
+    // swaps a complete new value in where an assignment could fail half way.
+    friend struct detail::MemberAccess<LINEFEATURE>;
+
     // The QDataStream operators of <VEXLOUtils/QDataStreamOperators.h> read and write every
     // member, the tip group included, and assign a read value only once it is complete.
     friend QDataStream& operator<<(QDataStream& stream, const LINEFEATURE& value);

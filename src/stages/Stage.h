@@ -20,6 +20,12 @@ class QDebug;
 
 namespace VEXLOUtils {
 
+namespace detail {
+// The C interface's view of a class's members (src/capi/), declared only to be a friend.
+template <typename T>
+struct MemberAccess;
+} // namespace detail
+
 /// One stage of a part's press-tool process: label, id, type number, tipping vector, tool
 /// sizes, the operation types allowed in it, its cost properties and two free texts.
 ///
@@ -184,6 +190,10 @@ private:
     enum class Announce { No, Yes };
     /// copyTo() into `to`, emitting to's change signals only when `announce` says so.
     VEXLOUTILS_NO_EXPORT void copyInto(Stage& to, Announce announce) const;
+
+    // The C interface reads the lists and texts in place, without the getters' copies, and
+    // swaps a complete new value in where an assignment could fail half way.
+    friend struct detail::MemberAccess<Stage>;
 
     // The property accessors: UTF-8 conversions around the accessors above. A write of the
     // text the property reads returns at once.
