@@ -118,7 +118,8 @@ test-stamp:
 # The record header as C11 with its layout asserts, for x86-64 and 32-bit x86, then the test
 # program in which C code (RecordFromC.c) fills records for both feature classes and reads
 # the records they write. Then one table of cases over the C interface from a C host and
-# from a C# host under Mono (P/Invoke), each against the committed transcript.
+# from a C# host under Mono (P/Invoke), each against the committed transcript, and the
+# example hosts in C and C#.
 C_RECORD_FLAGS = -std=c11 -Wall -Wextra -Wpedantic -Werror
 test-c:
 	cmake --preset default
@@ -130,8 +131,12 @@ test-c:
 	done
 	@echo "record header as C11, 64- and 32-bit: OK"
 	build/default/tests/records_test --gtest_filter='RecordFromC.*' --gtest_brief=1
-	cmake --build --preset default --target host_cases host_cases_csharp
+	cmake --build --preset default --target host_cases host_cases_csharp \
+	  vexlo_example_c_host vexlo_example_csharp_host
 	ctest --preset default -R '^host_cases' --output-on-failure
+	build/default/examples/vexlo_example_c_host >/dev/null
+	mono build/default/examples/vexlo_example_csharp_host.exe >/dev/null
+	@echo "the example hosts in C and C#: OK"
 
 # Records, features, display state, version data and their C interface as a Windows DLL
 # (MinGW-w64, x86-64 and i686): the classes' exports and undecorated vexlo_* ones, the tests

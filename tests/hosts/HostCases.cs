@@ -1,7 +1,7 @@
 // The cases of host_cases.c, called from C# through P/Invoke, written out as the same
 // transcript: one line per call with its status and every value it gave. Handles are
 // IntPtr, size_t is UIntPtr, texts go in as bytes and a count. Built by Mono's mcs and run by
-// its runtime; HostCases.exe.config maps "VEXLOUtils" to the library under test.
+// its runtime; host_cases_csharp.exe.config maps "VEXLOUtils" to the library under test.
 using System;
 using System.Runtime.InteropServices;
 using System.Text;
