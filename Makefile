@@ -131,12 +131,39 @@ test-c:
 	done
 	@echo "record header as C11, 64- and 32-bit: OK"
 	build/default/tests/records_test --gtest_filter='RecordFromC.*' --gtest_brief=1
+	$(MAKE) test-c-interface
 	cmake --build --preset default --target host_cases host_cases_csharp \
 	  vexlo_example_c_host vexlo_example_csharp_host
 	ctest --preset default -R '^host_cases' --output-on-failure
 	build/default/examples/vexlo_example_c_host >/dev/null
 	mono build/default/examples/vexlo_example_csharp_host.exe >/dev/null
 	@echo "the example hosts in C and C#: OK"
+
+# The C interface: its header alone as C11 under gcc, clang and tcc (which knows no
+# -pedantic-errors) and as C++, then the C host over the whole interface built by each C
+# compiler against the library and run.
+C_INTERFACE_FLAGS = -std=c11 -Wall -Wextra -Werror
+C_INTERFACE_LIBS = -Lbuild/default/src -Lbuild/default/vexlodata -lVEXLOUtils -Wl,-rpath,$(CURDIR)/build/default/src -lm
+.PHONY: test-c-interface
+test-c-interface:
+	cmake --preset default
+	cmake --build --preset default --target VEXLOUtils
+	@set -e; for cc in "gcc -pedantic-errors" "clang-14 -pedantic-errors" tcc; do \
+	  printf '#include <VEXLOUtils/vexlo_c.h>\nint main(void) { return vexlo_version() == VEXLO_C_VERSION ? 0 : 1; }\n' \
+	    >build/default/capi_alone.c; \
+	  $$cc $(C_INTERFACE_FLAGS) -Ibuild/default/include -c build/default/capi_alone.c -o build/default/capi_alone.o; \
+	done
+	for cxx in g++ clang++-14; do \
+	  $$cxx -std=c++11 -pedantic-errors -Wall -Wextra -Werror -Ibuild/default/include -x c++ -fsyntax-only \
+	    build/default/capi_alone.c || exit 1; \
+	done
+	@echo "C interface header alone as C11 (gcc, clang, tcc) and C++: OK"
+	for cc in gcc clang-14 tcc; do \
+	  flags="$(C_INTERFACE_FLAGS)"; [ $$cc = tcc ] || flags="$$flags -pedantic-errors"; \
+	  $$cc $$flags -Ibuild/default/include tests/capi/capi_host.c -o build/default/capi_host_$$cc \
+	    $(C_INTERFACE_LIBS) || exit 1; \
+	  build/default/capi_host_$$cc || { echo "C host built by $$cc failed" >&2; exit 1; }; \
+	done
 
 # Records, features, display state, version data and their C interface as a Windows DLL
 # (MinGW-w64, x86-64 and i686): the classes' exports and undecorated vexlo_* ones, the tests
