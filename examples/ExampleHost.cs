@@ -7,7 +7,8 @@ using System.Text;
 
 static class VexloC
 {
-    // libVEXLOUtils.so on Linux, VEXLOUtils.dll (or libVEXLOUtils.dll from MinGW) on Windows.
+    // libVEXLOUtils.so on Linux; on Windows the DLL from MinGW is libVEXLOUtils.dll, which
+    // needs the name "libVEXLOUtils" here.
     const string Library = "VEXLOUtils";
     const CallingConvention Cdecl = CallingConvention.Cdecl;
 

@@ -54,7 +54,11 @@ check_exports() {
                 'VEXLOUtils::PATCHFEATURE::convertToVEXLOR_FEATURE(VEXLOR_FEATURE*) const'; do
     grep -qxF "$wanted" <<<"$names" || die "$dll does not export $wanted"
   done
-  echo "$arch: $(wc -l <<<"$names") exports, the C++ classes' and $(wc -l <<<"$c_names") undecorated vexlo_* names"
+  # The .def file beside the DLL, for MSVC's lib, lists the same plain C names.
+  local def=${dll%.dll}.def
+  [ "$(sed -nE 's/^[[:space:]]*(vexlo_[a-z0-9_]+)[[:space:]].*/\1/p' "$def" | sort -u)" = "$c_names" ] \
+    || die "$def does not list the DLL's vexlo_* exports as they are"
+  echo "$arch: $(wc -l <<<"$names") exports, the C++ classes' and $(wc -l <<<"$c_names") undecorated vexlo_* names (in $(basename "$def") too)"
 }
 
 # A test object's references to the library go through the import table (__imp_ symbols,
