@@ -61,24 +61,17 @@ check_exports() {
   echo "$arch: $(wc -l <<<"$names") exports, the C++ classes' and $(wc -l <<<"$c_names") undecorated vexlo_* names (in $(basename "$def") too)"
 }
 
-# A test object's references to the library go through the import table (__imp_ symbols,
-# from dllimport), not through MinGW's automatic import of plain symbols.
+# A program object's references to the library go through the import table (__imp_ symbols,
+# from dllimport), not through MinGW's automatic import of plain symbols: the C++ names of
+# the test programs, and the C host's vexlo_* calls (with i686's leading underscore).
+#   check_imports <arch> <object> <symbol pattern> <what>
 check_imports() {
-  local arch=$1 object=$2 imported plain
-  imported=$("$arch-w64-mingw32-nm" -u "$object" | grep -c '__imp__*ZN10VEXLOUtils' || true)
-  plain=$("$arch-w64-mingw32-nm" -u "$object" | grep -Ev '__imp_' | grep -c '_ZN[K]*10VEXLOUtils' || true)
-  [ "$imported" -gt 0 ] || die "$object imports nothing through dllimport"
-  [ "$plain" -eq 0 ] || die "$object references $plain VEXLOUtils:: symbols without dllimport"
-}
-
-# The C host's references to the library all go through the import table too: every call
-# of the C header is dllimport (__imp_vexlo_*, __imp__vexlo_* with i686's underscore).
-check_c_imports() {
-  local arch=$1 object=$2 imported plain
-  imported=$("$arch-w64-mingw32-nm" -u "$object" | grep -c '__imp__\?vexlo_' || true)
-  plain=$("$arch-w64-mingw32-nm" -u "$object" | grep -v '__imp_' | grep -c '\b_\?vexlo_' || true)
-  [ "$imported" -gt 0 ] || die "$object imports no vexlo_* call through dllimport"
-  [ "$plain" -eq 0 ] || die "$object references $plain vexlo_* names without dllimport"
+  local arch=$1 object=$2 pattern=$3 what=$4 undefined imported plain
+  undefined=$("$arch-w64-mingw32-nm" -u "$object")
+  imported=$(grep -c "__imp_$pattern" <<<"$undefined" || true)
+  plain=$(grep -v '__imp_' <<<"$undefined" | grep -c "\b$pattern" || true)
+  [ "$imported" -gt 0 ] || die "$object imports no $what through dllimport"
+  [ "$plain" -eq 0 ] || die "$object references $plain $what without dllimport"
 }
 
 # The C host's transcript, carriage returns of the Windows console aside, is the Qt-free part
@@ -105,9 +98,9 @@ for arch in "$@"; do
   bin=$build/bin
   check_exports "$arch" "$bin/libVEXLOUtils.dll"
   while IFS= read -r object; do
-    check_imports "$arch" "$object"
+    check_imports "$arch" "$object" '_*ZN[K]*10VEXLOUtils' 'VEXLOUtils:: symbols'
   done < <(find "$build/CMakeFiles/features_test.dir" "$build/CMakeFiles/records_test.dir" -name '*.cpp.obj')
-  check_c_imports "$arch" "$(find "$build/CMakeFiles/host_cases.dir" -name '*.c.obj')"
+  check_imports "$arch" "$(find "$build/CMakeFiles/host_cases.dir" -name '*.c.obj')" '_\?vexlo_' 'vexlo_* calls'
 
   # The compiler's runtime DLLs beside the programs, where Windows looks first.
   for runtime in libstdc++-6.dll libwinpthread-1.dll libgcc_s_seh-1.dll libgcc_s_dw2-1.dll; do
