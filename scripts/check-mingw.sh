@@ -77,10 +77,11 @@ check_imports() {
 # The C host's transcript, carriage returns of the Windows console aside, is the Qt-free part
 # of the one every Linux host writes.
 check_transcript() {
-  local arch=$1 log=$2
+  local arch=$1 log=$2 host
+  host=$(basename "$log" .log)
   tr -d '\r' <"$log" | diff -u tests/hosts/expected/qt-free.txt - >&2 \
-    || die "$arch: the C host's transcript differs from tests/hosts/expected/qt-free.txt (above)"
-  echo "$arch: host_cases: the C host's transcript as on Linux ($(wc -l <"$log") lines)"
+    || die "$arch: $host: the C host's transcript differs from tests/hosts/expected/qt-free.txt (above)"
+  echo "$arch: $host: the C host's transcript as on Linux ($(wc -l <"$log") lines)"
 }
 
 # Runs one test program under Wine; it must pass and have run at least one test.
@@ -137,6 +138,7 @@ for arch in "$@"; do
           wine "$t.exe" --gtest_brief=1 >"$t.log" 2>"$t.wine.log" || status=1
         done
         wine host_cases.exe >host_cases.log 2>host_cases.wine.log || status=1
+        wine host_cases_stdcall.exe >host_cases_stdcall.log 2>host_cases_stdcall.wine.log || status=1
         wineserver -k 2>/dev/null || true
         exit $status' i686-tests "${tests[@]}" || status=$?
     for t in "${tests[@]}"; do
@@ -145,7 +147,10 @@ for arch in "$@"; do
         || { cat "$log" "$wine_root/vexlo/$t.wine.log" >&2; die "$arch: $t failed"; }
       echo "$arch: $t: $(grep '^\[  PASSED  \]' "$log")"
     done
-    [ "$status" -eq 0 ] || { cat "$wine_root/vexlo/host_cases.wine.log" >&2; die "$arch: host_cases failed"; }
+    [ "$status" -eq 0 ] || { cat "$wine_root"/vexlo/host_cases*.wine.log >&2; die "$arch: host_cases failed"; }
     check_transcript "$arch" "$wine_root/vexlo/host_cases.log"
+    # The host built with __stdcall as its default convention (-mrtd, as MSVC's /Gz), which
+    # the header's VEXLO_CALL overrides for every call.
+    check_transcript "$arch" "$wine_root/vexlo/host_cases_stdcall.log"
   fi
 done
