@@ -11,9 +11,11 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 TEST_STEPS = test-unit test-sanitize test-m32 test-qt6 test-consumer test-abi test-reproducible test-docs test-stamp
 # Reliability: fuzzing, ThreadSanitizer and valgrind memcheck (targets below).
 TEST_STEPS += test-fuzz test-tsan test-valgrind
-# The record header as C, and the record shared between C and the feature classes.
+# The record header as C, the record shared between C and the feature classes, and the C
+# interface from a C host and a C# host.
 TEST_STEPS += test-c
-# Windows: records and features as a DLL from the MinGW-w64 cross compilers, tests under Wine.
+# Windows: records, features and their C interface as a DLL from the MinGW-w64 cross compilers,
+# tests and a C host under Wine.
 TEST_STEPS += test-mingw
 # The newcomer's and the host's roads on fresh Debian 12 roots (targets below).
 TEST_STEPS += test-fresh-demo test-package
@@ -116,7 +118,9 @@ test-stamp:
 
 # The record header as C11 with its layout asserts, for x86-64 and 32-bit x86, then the test
 # program in which C code (RecordFromC.c) fills records for both feature classes and reads
-# the records they write.
+# the records they write. Then one table of cases over the C interface from a C host and
+# from a C# host under Mono (P/Invoke), each against the committed transcript, and the
+# example hosts in C and C#.
 C_RECORD_FLAGS = -std=c11 -Wall -Wextra -Wpedantic -Werror
 test-c:
 	cmake --preset default
@@ -129,6 +133,10 @@ test-c:
 	@echo "record header as C11, 64- and 32-bit: OK"
 	build/default/tests/records_test --gtest_filter='RecordFromC.*' --gtest_brief=1
 	$(MAKE) test-c-interface
+	cmake --build --preset default --target host_cases host_cases_csharp vexlo_example_csharp_host
+	ctest --preset default -R '^host_cases' --output-on-failure
+	mono build/default/examples/vexlo_example_csharp_host.exe >/dev/null
+	@echo "the example host in C#: OK"
 
 # The C interface: the example C host run, its header alone as C11 under gcc, clang and tcc
 # (which knows no -pedantic-errors) and as C++, its exports, then the C host over the whole
@@ -158,8 +166,10 @@ test-c-interface:
 	  build/default/capi_host_$$cc || { echo "C host built by $$cc failed" >&2; exit 1; }; \
 	done
 
-# Records and features as a Windows DLL (MinGW-w64, x86-64 and i686): only VEXLOUtils::
-# exports, and their tests pass under Wine. MINGW_ARCHS=i686 (or x86_64) runs one alone.
+# Records, features, display state, version data and their C interface as a Windows DLL
+# (MinGW-w64, x86-64 and i686): the classes' exports and undecorated vexlo_* ones, the tests
+# pass under Wine and the C host writes the Linux transcript. MINGW_ARCHS=i686 (or x86_64)
+# runs one alone.
 MINGW_ARCHS ?= x86_64 i686
 test-mingw:
 	scripts/check-mingw.sh $(MINGW_ARCHS)

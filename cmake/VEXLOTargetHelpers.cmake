@@ -119,3 +119,28 @@ function(vexlo_stamp_each_link target)
   target_link_options(${target} PRIVATE "$<TARGET_OBJECTS:${target}_stamp>")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "$<TARGET_OBJECTS:${target}_stamp>")
 endfunction()
+
+# vexlo_add_csharp_program(<target> <source>)
+#
+# A C# host of the C interface: <source> compiled by Mono's mcs into <target>.exe in the
+# current binary directory, built with ALL, beside a <target>.exe.config that maps its
+# DllImport("VEXLOUtils") to this build's library, whichever flavour. Only where Mono can load
+# that library (64-bit, no sanitizer runtime that must come first) and mcs is installed;
+# <target>_PROGRAM in the caller's scope names the program, or is empty.
+function(vexlo_add_csharp_program target source)
+  find_program(VEXLO_MCS mcs)
+  set(${target}_PROGRAM "" PARENT_SCOPE)
+  if(NOT VEXLO_MCS OR NOT CMAKE_SIZEOF_VOID_P EQUAL 8 OR VEXLOUTILS_SANITIZERS)
+    return()
+  endif()
+  set(program "${CMAKE_CURRENT_BINARY_DIR}/${target}.exe")
+  cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+  add_custom_command(OUTPUT "${program}"
+    COMMAND "${VEXLO_MCS}" -nologo -warnaserror+ "-out:${program}" "${source}"
+    DEPENDS "${source}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS "${program}")
+  file(GENERATE OUTPUT "${program}.config" CONTENT
+    "<configuration>\n  <dllmap dll=\"VEXLOUtils\" target=\"$<TARGET_FILE:VEXLOUtils>\"/>\n</configuration>\n")
+  set(${target}_PROGRAM "${program}" PARENT_SCOPE)
+endfunction()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The whole project as a 32-bit x86 build: a fresh i386 Debian 12 root with only the packages
 # the build and the suite need, the committed tree exported into it, then inside (under
-# linux32) the default preset built without a single warning, the whole unit suite run, and
-# the consumer host built against the installed 32-bit package by scripts/check-consumer.sh.
+# linux32) the default preset built without a single warning, the whole unit suite run (the C
+# hosts of the C interface among it: the table-driven one over the whole interface, and the
+# one whose transcript must be the 64-bit one), and the consumer host built against the
+# installed 32-bit package by scripts/check-consumer.sh.
 # Fails on any warning, failing test or binary that is not 32-bit x86. Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,8 +51,11 @@ scripts/fresh-root.sh run "$root" /usr/bin/env CMAKE_BUILD_PARALLEL_LEVEL="$jobs
       build/default/tests/records_test
 
     echo "i386: built in ${SECONDS}s"
-    echo "== unit suite, 32-bit"
+    echo "== unit suite, 32-bit (the C hosts of the C interface among it)"
     ctest --preset default
+    i386_elf build/default/tests/capi_host build/default/tests/hosts/host_cases
+    ctest --preset default -R "^(CInterface[.]host|host_cases)\$" | grep -q "0 tests failed out of 2\$" \
+      || { echo "i386: the C hosts did not both run" >&2; exit 1; }
 
     echo "== consumer host (Qt 5 flavour) against the installed 32-bit package"
     scripts/check-consumer.sh 5

@@ -28,6 +28,8 @@ test_packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64)
 test_packages+=(pkg-config dpkg-dev file lintian debootstrap)
 # `make test-docs` reads the rendered pages with python3.
 test_packages+=(python3)
+# `make test-c`: the C# host, compiled by Mono's mcs and run by its runtime (P/Invoke).
+test_packages+=(mono-mcs mono-runtime)
 # `make bench`: the benchmarks and the script that tabulates them.
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
 # `make docs`: the demo's build and Doxygen.

@@ -1,0 +1,700 @@
+// The cases of host_cases.c, called from C# through P/Invoke, written out as the same
+// transcript: one line per call with its status and every value it gave. Handles are
+// IntPtr, size_t is UIntPtr, texts go in as bytes and a count. Built by Mono's mcs and run by
+// its runtime; host_cases_csharp.exe.config maps "VEXLOUtils" to the library under test.
+using System;
+using System.Runtime.InteropServices;
+using System.Text;
+
+[StructLayout(LayoutKind.Sequential)]
+struct ProcessUnit
+{
+    public int Word0, Word1, Word2;
+    public IntPtr Text;
+    public int Word4, Word5, Word6;
+}
+
+// VEXLOR_FEATURE: natural alignment puts every double on 8 bytes, as the C header does.
+[StructLayout(LayoutKind.Sequential)]
+struct Record
+{
+    public int Fid;
+    public IntPtr Name, Name2;
+    public int Type, TipGroup;
+    public uint NumIncludedFeatureIds;
+    public IntPtr IncludedFeatureIds;
+    public uint NumProcessingUnits;
+    public IntPtr ProcessingUnits;
+    public double Length;
+    public uint NumLineDirection;
+    public IntPtr LineDirection;
+    public double Area, FormLength;
+    public uint NumPatchDirection;
+    public IntPtr PatchDirection;
+    public double Reserved1, Reserved2;
+    public uint NumBBox;
+    public IntPtr BBox;
+}
+
+delegate int TextCall(IntPtr handle, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+delegate int IntCall(IntPtr handle, ref int value);
+delegate int DoubleCall(IntPtr handle, ref double value);
+delegate int IntsCall(IntPtr handle, [In, Out] int[] values, UIntPtr capacity, ref UIntPtr count);
+delegate int DoublesCall(IntPtr handle, [In, Out] double[] values, UIntPtr capacity, ref UIntPtr count);
+delegate int UnitsCall(IntPtr handle, [In, Out] ProcessUnit[] values, UIntPtr capacity, ref UIntPtr count);
+
+static class C
+{
+    const string L = "VEXLOUtils";
+    const CallingConvention Cdecl = CallingConvention.Cdecl;
+
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version();
+    [DllImport(L, CallingConvention = Cdecl)] public static extern IntPtr vexlo_version_string();
+    [DllImport(L, CallingConvention = Cdecl)] public static extern IntPtr vexlo_status_text(int status);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern IntPtr vexlo_last_error();
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_last_error_status();
+    [DllImport(L, CallingConvention = Cdecl)] public static extern void vexlo_clear_last_error();
+    [DllImport(L, CallingConvention = Cdecl)] public static extern void vexlo_record_free_buffers(ref Record record);
+
+    // Line feature.
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_create(out IntPtr line);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_create_with_values(double length, byte[] name, UIntPtr size, int type, out IntPtr line);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_create_from_record(ref Record record, out IntPtr line);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_copy(IntPtr line, out IntPtr copy);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_assign(IntPtr target, IntPtr source);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_destroy(IntPtr line);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_init(IntPtr line);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_to_record(IntPtr line, ref Record record);
+    [DllImport(L, CallingConvention = Cdecl, EntryPoint = "vexlo_line_feature_to_record")] public static extern int vexlo_line_feature_to_null_record(IntPtr line, IntPtr record);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_name(IntPtr line, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_name(IntPtr line, byte[] name, UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_type(IntPtr line, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_type(IntPtr line, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_fid(IntPtr line, ref int value);
+    [DllImport(L, CallingConvention = Cdecl, EntryPoint = "vexlo_line_feature_fid")] public static extern int vexlo_line_feature_fid_to_null(IntPtr line, IntPtr value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_fid(IntPtr line, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_area(IntPtr line, ref double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_area(IntPtr line, double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_length(IntPtr line, ref double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_length(IntPtr line, double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_cutable_from_z(IntPtr line, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_cutable_from_z(IntPtr line, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_tip_group(IntPtr line, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_included_feature_ids(IntPtr line, [In, Out] int[] values, UIntPtr capacity, ref UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_included_feature_ids(IntPtr line, int[] values, UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_processing_units(IntPtr line, [In, Out] ProcessUnit[] values, UIntPtr capacity, ref UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_processing_units(IntPtr line, ProcessUnit[] values, UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_add_processing_unit(IntPtr line, ref ProcessUnit unit);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_processing_direction(IntPtr line, [In, Out] double[] values, UIntPtr capacity, ref UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_processing_direction(IntPtr line, double[] values, UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_bbox(IntPtr line, [In, Out] double[] values, UIntPtr capacity, ref UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_bbox(IntPtr line, double[] values, UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_equal(IntPtr a, IntPtr b, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_print(IntPtr line, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_print_information(IntPtr line);
+
+    // Patch feature.
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_create(out IntPtr patch);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_create_from_record(ref Record record, out IntPtr patch);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_destroy(IntPtr patch);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_to_record(IntPtr patch, ref Record record);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_type(IntPtr patch, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_type(IntPtr patch, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_fid(IntPtr patch, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_fid(IntPtr patch, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_cut_length(IntPtr patch, ref double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_cut_length(IntPtr patch, double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_form_length(IntPtr patch, ref double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_form_length(IntPtr patch, double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_area(IntPtr patch, ref double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_area(IntPtr patch, double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_name(IntPtr patch, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_name(IntPtr patch, byte[] name, UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_tip_group(IntPtr patch, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_included_feature_ids(IntPtr patch, [In, Out] int[] values, UIntPtr capacity, ref UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_included_feature_ids(IntPtr patch, int[] values, UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_included_trim_curves(IntPtr patch, [In, Out] int[] values, UIntPtr capacity, ref UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_included_trim_curves(IntPtr patch, int[] values, UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_processing_units(IntPtr patch, [In, Out] ProcessUnit[] values, UIntPtr capacity, ref UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_add_processing_unit(IntPtr patch, ref ProcessUnit unit);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_processing_direction(IntPtr patch, [In, Out] double[] values, UIntPtr capacity, ref UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_processing_direction(IntPtr patch, double[] values, UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_not_equal(IntPtr a, IntPtr b, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_print(IntPtr patch, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+
+    // Display state.
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_create(int pressDirection, int pressOrigin, int camDirections, int processFlowDirection, int features, int allOps, int colourStyle, int labelShow, out IntPtr state);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_copy(IntPtr state, out IntPtr copy);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_assign(IntPtr target, IntPtr source);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_destroy(IntPtr state);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_is_display_press_direction(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_is_display_press_origin(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_is_display_cam_directions(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_is_display_process_flow_direction_x(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_is_display_features(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_show_press_dir(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_show_press_origin(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_show_process_dir(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_show_cam_dir(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_show_features(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_display_all_ops(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_colour_style(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_label_show(IntPtr state, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_press_direction(IntPtr state, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_press_origin(IntPtr state, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_cam_directions(IntPtr state, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_features(IntPtr state, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_all_ops(IntPtr state, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_colour_style(IntPtr state, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_label_enabled(IntPtr state, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_process_flow_direction(IntPtr state, int direction, int show);
+
+    // Version data.
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_create(out IntPtr data);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_copy(IntPtr data, out IntPtr copy);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_assign(IntPtr target, IntPtr source);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_destroy(IntPtr data);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_program_name(IntPtr data, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_current_package(IntPtr data, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_revision(IntPtr data, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_compile_date(IntPtr data, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_compile_time(IntPtr data, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+
+    // Stages and their shared objects.
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_create_labelled(byte[] label, UIntPtr size, out IntPtr stage);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_destroy(IntPtr stage);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_clone(IntPtr stage, out IntPtr clone);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern IntPtr vexlo_stage_as_drawing_stage(IntPtr stage);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_label(IntPtr stage, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_label(IntPtr stage, byte[] label, UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_stage_id(IntPtr stage, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_stage_id(IntPtr stage, int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_stage_type(IntPtr stage, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_stage_type_key(IntPtr stage, byte[] key, UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_type_string(IntPtr stage, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_type_string(IntPtr stage, byte[] text, UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_description(IntPtr stage, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_description(IntPtr stage, byte[] text, UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_tipping_vector(IntPtr stage, [In, Out] double[] values, UIntPtr capacity, ref UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_tipping_vector(IntPtr stage, double[] values, UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_tool_length(IntPtr stage, ref double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_tool_length(IntPtr stage, double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_tool_height(IntPtr stage, ref double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_tool_height(IntPtr stage, double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_tool_width(IntPtr stage, ref double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_tool_width(IntPtr stage, double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_allowed_operation_types(IntPtr stage, [In, Out] byte[] bytes, UIntPtr bytesCapacity, ref UIntPtr bytesSize, [In, Out] UIntPtr[] sizes, UIntPtr sizesCapacity, ref UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_allowed_operation_types(IntPtr stage, IntPtr[] texts, UIntPtr[] sizes, UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_is_allowed_operation_type(IntPtr stage, byte[] name, UIntPtr size, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_add_cost_property(IntPtr stage, IntPtr property);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_cost_property_count(IntPtr stage, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_cost_property_at(IntPtr stage, int index, ref IntPtr property);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_create(byte[] name, UIntPtr size, double value, out IntPtr property);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_release(IntPtr property);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_share_count(IntPtr property, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_same(IntPtr a, IntPtr b, ref int value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_value(IntPtr property, ref double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_set_value(IntPtr property, double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_create(double value, byte[] text, UIntPtr size, out IntPtr driver);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_release(IntPtr driver);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_create_labelled(byte[] label, UIntPtr size, IntPtr drawingType, out IntPtr stage);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_destroy(IntPtr stage);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern IntPtr vexlo_drawing_stage_as_stage(IntPtr stage);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_drawing_type_value(IntPtr stage, ref double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_drawing_type_string(IntPtr stage, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+}
+
+static class HostCases
+{
+    const int UnsetInt = 0x5A5A5A5A;
+    const byte Canary = 0x5A;
+    const int Ok = 0;
+    static readonly UIntPtr UnsetSize = (UIntPtr)0x5A5A5A5AU;
+    static readonly StringBuilder Out = new StringBuilder();
+
+    static void Say(string text) { Out.Append(text); }
+    static uint U(UIntPtr size) { return (uint)size.ToUInt64(); }
+    static UIntPtr Z(int count) { return (UIntPtr)(uint)count; }
+    static byte[] B(string text) { return Encoding.ASCII.GetBytes(text); }
+    static string CText(IntPtr text) { return Marshal.PtrToStringAnsi(text); }
+
+    static void Status(string label, int s)
+    {
+        Say(label + ": status " + s);
+        if (s != Ok)
+            Say(" last " + C.vexlo_last_error_status() + " \"" + CText(C.vexlo_last_error()) + "\"");
+        Say("\n");
+    }
+
+    static void Bytes(byte[] text, int size)
+    {
+        Say("\"");
+        for (int i = 0; i < size; ++i) {
+            byte c = text[i];
+            Say(c >= 0x20 && c < 0x7f && c != '\\' && c != '"' ? ((char)c).ToString() : "\\x" + c.ToString("x2"));
+        }
+        Say("\"");
+    }
+
+    // A NUL-terminated text the library owns, or null.
+    static void CBytes(IntPtr text)
+    {
+        if (text == IntPtr.Zero) { Say("null"); return; }
+        int size = 0;
+        while (Marshal.ReadByte(text, size) != 0) ++size;
+        byte[] bytes = new byte[size];
+        Marshal.Copy(text, bytes, 0, size);
+        Bytes(bytes, size);
+    }
+
+    static void Bits(double value) { Say(" " + BitConverter.DoubleToInt64Bits(value).ToString("x16")); }
+
+    static void ShowInt(string label, int s, int value) { Say(label + ": status " + s + " = " + value + "\n"); }
+
+    static void Text(string label, TextCall call, IntPtr handle)
+    {
+        byte[] buffer = new byte[256], small = new byte[256];
+        UIntPtr querySize = UnsetSize, size = UnsetSize, smallSize = UnsetSize;
+        int query = call(handle, null, UIntPtr.Zero, ref querySize), read = Ok;
+        for (int i = 0; i < 256; ++i) buffer[i] = small[i] = Canary;
+        if (query == Ok && U(querySize) < 200)
+            read = call(handle, buffer, (UIntPtr)(querySize.ToUInt64() + 1), ref size);
+        else
+            size = UIntPtr.Zero;
+        int smallStatus = call(handle, small, U(querySize) == 0 || query != Ok ? UIntPtr.Zero : (UIntPtr)(querySize.ToUInt64() - 1),
+                               ref smallSize);
+        int shown = U(size) < 200 ? (int)U(size) : 0;
+        Say(label + ": status " + query + " size " + U(querySize) + "; status " + read + " size " + shown + " ");
+        Bytes(buffer, shown);
+        Say(" " + (buffer[shown] == 0 ? "nul" : "no-nul") + "; small status " + smallStatus + " size " + U(smallSize) + " "
+            + (small[0] == Canary ? "untouched" : "written") + "\n");
+    }
+
+    static void Int(string label, IntCall call, IntPtr handle)
+    {
+        int value = UnsetInt;
+        int s = call(handle, ref value);
+        ShowInt(label, s, value);
+    }
+
+    static void Double(string label, DoubleCall call, IntPtr handle)
+    {
+        double value = -1.0 / 3.0;
+        int s = call(handle, ref value);
+        Say(label + ": status " + s + " =");
+        Bits(value);
+        Say("\n");
+    }
+
+    // A list read whole: the count query, then the values; the items of each kind written by `item`.
+    delegate int ListCall<T>(IntPtr handle, T[] values, UIntPtr capacity, ref UIntPtr count);
+    static void List<T>(string label, ListCall<T> call, IntPtr handle, Action<T> item)
+    {
+        T[] values = new T[64];
+        UIntPtr count = UnsetSize;
+        int query = call(handle, null, UIntPtr.Zero, ref count), read = Ok;
+        if (query == Ok && U(count) <= 64)
+            read = call(handle, values, Z(64), ref count);
+        Say(label + ": status " + query + "/" + read + " count " + U(count) + ":");
+        for (int i = 0; read == Ok && query == Ok && i < (int)U(count) && i < 64; ++i)
+            item(values[i]);
+        Say("\n");
+    }
+
+    static void IntItem(int value) { Say(" " + value); }
+
+    static void UnitItem(ProcessUnit unit)
+    {
+        Say(" {" + unit.Word0 + " " + unit.Word1 + " " + unit.Word2 + " ");
+        CBytes(unit.Text);
+        Say(" " + unit.Word4 + " " + unit.Word5 + " " + unit.Word6 + "}");
+    }
+
+    static void Ints(string label, IntsCall call, IntPtr handle)
+    {
+        List<int>(label, (IntPtr h, int[] v, UIntPtr c, ref UIntPtr n) => call(h, v, c, ref n), handle, IntItem);
+    }
+
+    static void Doubles(string label, DoublesCall call, IntPtr handle)
+    {
+        List<double>(label, (IntPtr h, double[] v, UIntPtr c, ref UIntPtr n) => call(h, v, c, ref n), handle, Bits);
+    }
+
+    static void Units(string label, UnitsCall call, IntPtr handle)
+    {
+        List<ProcessUnit>(label, (IntPtr h, ProcessUnit[] v, UIntPtr c, ref UIntPtr n) => call(h, v, c, ref n), handle, UnitItem);
+    }
+
+    static void Values(uint count, IntPtr values, Action<IntPtr, int> item)
+    {
+        for (int i = 0; values != IntPtr.Zero && i < count; ++i)
+            item(values, i);
+    }
+
+    static void ShowRecord(string label, Record r)
+    {
+        Say(label + ": fid " + r.Fid + " type " + r.Type + " tipGroup " + r.TipGroup + " name ");
+        CBytes(r.Name);
+        Say(" name2 ");
+        CBytes(r.Name2);
+        Say(" ids " + r.NumIncludedFeatureIds + ":");
+        Values(r.NumIncludedFeatureIds, r.IncludedFeatureIds, (p, i) => IntItem(Marshal.ReadInt32(p, 4 * i)));
+        Say(" units " + r.NumProcessingUnits + ":");
+        int unitSize = Marshal.SizeOf(typeof(ProcessUnit));
+        Values(r.NumProcessingUnits, r.ProcessingUnits,
+               (p, i) => UnitItem((ProcessUnit)Marshal.PtrToStructure(new IntPtr(p.ToInt64() + unitSize * i), typeof(ProcessUnit))));
+        Action<IntPtr, int> bits = (p, i) => Bits(BitConverter.Int64BitsToDouble(Marshal.ReadInt64(p, 8 * i)));
+        Say(" length"); Bits(r.Length);
+        Say(" area"); Bits(r.Area);
+        Say(" formLength"); Bits(r.FormLength);
+        Say(" line " + r.NumLineDirection + ":");
+        Values(r.NumLineDirection, r.LineDirection, bits);
+        Say(" patch " + r.NumPatchDirection + ":");
+        Values(r.NumPatchDirection, r.PatchDirection, bits);
+        Say(" reserved"); Bits(r.Reserved1); Bits(r.Reserved2);
+        Say(" bbox " + r.NumBBox + " " + (r.BBox != IntPtr.Zero ? "set" : "null") + "\n");
+    }
+
+    static IntPtr punch = Marshal.StringToHGlobalAnsi("punch");
+    static IntPtr trim = Marshal.StringToHGlobalAnsi("trim");
+
+    static ProcessUnit Unit(int first, IntPtr text)
+    {
+        return new ProcessUnit { Word0 = first, Word1 = first + 1, Word2 = first + 2, Text = text,
+                                 Word4 = first + 3, Word5 = first + 4, Word6 = first + 5 };
+    }
+
+    static void VersionData()
+    {
+        IntPtr data, copy;
+        Say("== version\n");
+        Say("version: " + C.vexlo_version() + " \"" + CText(C.vexlo_version_string()) + "\"\n");
+        for (int code = -9; code <= 1; ++code)
+            Say("status text " + code + ": \"" + CText(C.vexlo_status_text(code)) + "\"\n");
+        Status("create", C.vexlo_version_data_create(out data));
+        Text("program name", C.vexlo_version_data_program_name, data);
+        Text("current package", C.vexlo_version_data_current_package, data);
+        Text("revision", C.vexlo_version_data_revision, data);
+        foreach (var stamp in new[] { Tuple.Create("compile date", (TextCall)C.vexlo_version_data_compile_date),
+                                      Tuple.Create("compile time", (TextCall)C.vexlo_version_data_compile_time) }) {
+            UIntPtr size = UnsetSize;
+            int s = stamp.Item2(data, null, UIntPtr.Zero, ref size);
+            Say(stamp.Item1 + ": status " + s + " size " + U(size) + "\n");
+        }
+        Status("copy", C.vexlo_version_data_copy(data, out copy));
+        Text("copy revision", C.vexlo_version_data_revision, copy);
+        Status("assign", C.vexlo_version_data_assign(copy, data));
+        Text("null data", C.vexlo_version_data_program_name, IntPtr.Zero);
+        Status("destroy", C.vexlo_version_data_destroy(data));
+        Status("destroy copy", C.vexlo_version_data_destroy(copy));
+    }
+
+    static int flag;
+    static void Flag(string label, Func<int> call)
+    {
+        flag = UnsetInt;
+        int s = call();
+        ShowInt(label, s, flag);
+    }
+
+    static void LineFeature()
+    {
+        byte[] name = B("Rib\0edge");
+        int[] ids = { 31, 32, 33 };
+        double[] direction = { 0.5, -1.25, 3.0 };
+        double[] box = { 1.5, 2.5, 3.5, 4.5 };
+        ProcessUnit[] units = { Unit(11, punch), Unit(21, trim) };
+        units[0].Word4 = 14; units[0].Word5 = 15; units[0].Word6 = 16;
+        units[1].Word4 = 24; units[1].Word5 = 25; units[1].Word6 = 26;
+        ProcessUnit extra = Unit(41, IntPtr.Zero);
+        extra.Word4 = 44; extra.Word5 = 45; extra.Word6 = 46;
+        IntPtr line, other, copy, read;
+
+        Say("== line feature\n");
+        Status("create", C.vexlo_line_feature_create(out line));
+        Text("initial name", C.vexlo_line_feature_name, line);
+        Int("initial type", C.vexlo_line_feature_type, line);
+        Int("initial fid", C.vexlo_line_feature_fid, line);
+        Double("initial area", C.vexlo_line_feature_area, line);
+        Double("initial length", C.vexlo_line_feature_length, line);
+        Int("initial cutable", C.vexlo_line_feature_cutable_from_z, line);
+        Int("initial tip group", C.vexlo_line_feature_tip_group, line);
+        Ints("initial ids", C.vexlo_line_feature_included_feature_ids, line);
+        Text("initial print", C.vexlo_line_feature_print, line);
+
+        Status("set name", C.vexlo_line_feature_set_name(line, name, Z(name.Length)));
+        Status("set type", C.vexlo_line_feature_set_type(line, 9));
+        Status("set fid", C.vexlo_line_feature_set_fid(line, 4101));
+        Status("set area", C.vexlo_line_feature_set_area(line, 2.75));
+        Status("set length", C.vexlo_line_feature_set_length(line, 18.125));
+        Status("set cutable", C.vexlo_line_feature_set_cutable_from_z(line, 77));
+        Status("set ids", C.vexlo_line_feature_set_included_feature_ids(line, ids, Z(ids.Length)));
+        Status("set direction", C.vexlo_line_feature_set_processing_direction(line, direction, Z(direction.Length)));
+        Status("set bbox", C.vexlo_line_feature_set_bbox(line, box, Z(box.Length)));
+        Status("set units", C.vexlo_line_feature_set_processing_units(line, units, Z(units.Length)));
+        Status("add unit", C.vexlo_line_feature_add_processing_unit(line, ref extra));
+        Text("name", C.vexlo_line_feature_name, line);
+        Int("type", C.vexlo_line_feature_type, line);
+        Int("fid", C.vexlo_line_feature_fid, line);
+        Double("area", C.vexlo_line_feature_area, line);
+        Double("length", C.vexlo_line_feature_length, line);
+        Int("cutable", C.vexlo_line_feature_cutable_from_z, line);
+        Ints("ids", C.vexlo_line_feature_included_feature_ids, line);
+        Doubles("direction", C.vexlo_line_feature_processing_direction, line);
+        Doubles("bbox", C.vexlo_line_feature_bbox, line);
+        Units("units", C.vexlo_line_feature_processing_units, line);
+        Text("print", C.vexlo_line_feature_print, line);
+        Status("print information", C.vexlo_line_feature_print_information(line));
+
+        Record r = new Record { NumBBox = 3 };
+        Status("to record", C.vexlo_line_feature_to_record(line, ref r));
+        ShowRecord("record", r);
+        Status("from record", C.vexlo_line_feature_create_from_record(ref r, out read));
+        Text("read name", C.vexlo_line_feature_name, read);
+        Int("read fid", C.vexlo_line_feature_fid, read);
+        Int("read type", C.vexlo_line_feature_type, read);
+        Double("read length", C.vexlo_line_feature_length, read);
+        Ints("read ids", C.vexlo_line_feature_included_feature_ids, read);
+        Doubles("read direction", C.vexlo_line_feature_processing_direction, read);
+        C.vexlo_record_free_buffers(ref r);
+        ShowRecord("freed record", r);
+
+        Status("copy", C.vexlo_line_feature_copy(line, out copy));
+        Status("create other", C.vexlo_line_feature_create_with_values(6.5, B("Flange"), Z(6), 3, out other));
+        Text("other name", C.vexlo_line_feature_name, other);
+        Double("other length", C.vexlo_line_feature_length, other);
+        Int("other type", C.vexlo_line_feature_type, other);
+        Flag("equal to its copy", () => C.vexlo_line_feature_equal(line, copy, ref flag));
+        Flag("equal to another", () => C.vexlo_line_feature_equal(line, other, ref flag));
+        Status("assign", C.vexlo_line_feature_assign(other, line));
+        Text("assigned name", C.vexlo_line_feature_name, other);
+        Status("init", C.vexlo_line_feature_init(line));
+        Text("init name", C.vexlo_line_feature_name, line);
+        Int("init type", C.vexlo_line_feature_type, line);
+        Doubles("init direction", C.vexlo_line_feature_processing_direction, line);
+        Text("copy keeps its name", C.vexlo_line_feature_name, copy);
+
+        Say("== line feature errors\n");
+        Int("null handle", C.vexlo_line_feature_fid, IntPtr.Zero);
+        Status("null out", C.vexlo_line_feature_fid_to_null(line, IntPtr.Zero));
+        Status("null name with a size", C.vexlo_line_feature_set_name(line, null, Z(3)));
+        Status("null ids with a count", C.vexlo_line_feature_set_included_feature_ids(line, null, Z(2)));
+        Status("null record", C.vexlo_line_feature_to_null_record(line, IntPtr.Zero));
+        IntPtr patch;
+        C.vexlo_patch_feature_create(out patch);
+        Flag("patch handle as line", () => C.vexlo_line_feature_fid(patch, ref flag));
+        Status("destroy patch as line", C.vexlo_line_feature_destroy(patch));
+        Status("destroy patch", C.vexlo_patch_feature_destroy(patch));
+        Status("destroy null", C.vexlo_line_feature_destroy(IntPtr.Zero));
+        C.vexlo_clear_last_error();
+        Say("cleared: " + C.vexlo_last_error_status() + " \"" + CText(C.vexlo_last_error()) + "\"\n");
+
+        Status("destroy", C.vexlo_line_feature_destroy(line));
+        Status("destroy copy", C.vexlo_line_feature_destroy(copy));
+        Status("destroy other", C.vexlo_line_feature_destroy(other));
+        Status("destroy read", C.vexlo_line_feature_destroy(read));
+    }
+
+    static void PatchFeature()
+    {
+        int[] ids = { 51, 52 };
+        int[] curves = { 61, 62, 63, 64 };
+        double[] direction = { -0.75, 9.5 };
+        ProcessUnit unit = Unit(71, punch);
+        unit.Word4 = 74; unit.Word5 = 75; unit.Word6 = 76;
+        IntPtr patch, read;
+
+        Say("== patch feature\n");
+        Status("create", C.vexlo_patch_feature_create(out patch));
+        Int("initial type", C.vexlo_patch_feature_type, patch);
+        Int("initial fid", C.vexlo_patch_feature_fid, patch);
+        Double("initial cut length", C.vexlo_patch_feature_cut_length, patch);
+        Double("initial form length", C.vexlo_patch_feature_form_length, patch);
+        Text("initial print", C.vexlo_patch_feature_print, patch);
+
+        Status("set type", C.vexlo_patch_feature_set_type(patch, 5));
+        Status("set fid", C.vexlo_patch_feature_set_fid(patch, 8203));
+        Status("set cut length", C.vexlo_patch_feature_set_cut_length(patch, 40.25));
+        Status("set form length", C.vexlo_patch_feature_set_form_length(patch, 12.0625));
+        Status("set area", C.vexlo_patch_feature_set_area(patch, 99.5));
+        Status("set name", C.vexlo_patch_feature_set_name(patch, B("Draw panel"), Z(10)));
+        Status("set ids", C.vexlo_patch_feature_set_included_feature_ids(patch, ids, Z(ids.Length)));
+        Status("set trim curves", C.vexlo_patch_feature_set_included_trim_curves(patch, curves, Z(curves.Length)));
+        Status("set direction", C.vexlo_patch_feature_set_processing_direction(patch, direction, Z(direction.Length)));
+        Status("add unit", C.vexlo_patch_feature_add_processing_unit(patch, ref unit));
+        Int("type", C.vexlo_patch_feature_type, patch);
+        Int("fid", C.vexlo_patch_feature_fid, patch);
+        Double("cut length", C.vexlo_patch_feature_cut_length, patch);
+        Double("form length", C.vexlo_patch_feature_form_length, patch);
+        Double("area", C.vexlo_patch_feature_area, patch);
+        Text("name", C.vexlo_patch_feature_name, patch);
+        Int("tip group", C.vexlo_patch_feature_tip_group, patch);
+        Ints("ids", C.vexlo_patch_feature_included_feature_ids, patch);
+        Ints("trim curves", C.vexlo_patch_feature_included_trim_curves, patch);
+        Doubles("direction", C.vexlo_patch_feature_processing_direction, patch);
+        Units("units", C.vexlo_patch_feature_processing_units, patch);
+        Text("print", C.vexlo_patch_feature_print, patch);
+
+        Record r = new Record();
+        Status("to record", C.vexlo_patch_feature_to_record(patch, ref r));
+        ShowRecord("record", r);
+        Status("from record", C.vexlo_patch_feature_create_from_record(ref r, out read));
+        Int("read fid", C.vexlo_patch_feature_fid, read);
+        Double("read form length", C.vexlo_patch_feature_form_length, read);
+        Ints("read trim curves", C.vexlo_patch_feature_included_trim_curves, read);
+        Flag("not equal to its record's", () => C.vexlo_patch_feature_not_equal(patch, read, ref flag));
+        C.vexlo_record_free_buffers(ref r);
+        ShowRecord("freed record", r);
+        Status("destroy", C.vexlo_patch_feature_destroy(patch));
+        Status("destroy read", C.vexlo_patch_feature_destroy(read));
+    }
+
+    static void StateValues(string prefix, IntPtr state)
+    {
+        Int(prefix + " press direction shown", C.vexlo_display_state_is_display_press_direction, state);
+        Int(prefix + " press origin shown", C.vexlo_display_state_is_display_press_origin, state);
+        Int(prefix + " cam directions shown", C.vexlo_display_state_is_display_cam_directions, state);
+        Int(prefix + " process flow x", C.vexlo_display_state_is_display_process_flow_direction_x, state);
+        Int(prefix + " features shown", C.vexlo_display_state_is_display_features, state);
+        Int(prefix + " press direction", C.vexlo_display_state_show_press_dir, state);
+        Int(prefix + " press origin", C.vexlo_display_state_show_press_origin, state);
+        Int(prefix + " process flow", C.vexlo_display_state_show_process_dir, state);
+        Int(prefix + " cam directions", C.vexlo_display_state_show_cam_dir, state);
+        Int(prefix + " features", C.vexlo_display_state_show_features, state);
+        Int(prefix + " all ops", C.vexlo_display_state_display_all_ops, state);
+        Int(prefix + " colour style", C.vexlo_display_state_colour_style, state);
+        Int(prefix + " labels", C.vexlo_display_state_label_show, state);
+    }
+
+    static void DisplayState()
+    {
+        IntPtr state, copy;
+        Say("== display state\n");
+        Status("create", C.vexlo_display_state_create(1, 0, 5, 1, 7, -3, 9, 11, out state));
+        StateValues("created", state);
+        Status("copy", C.vexlo_display_state_copy(state, out copy));
+        Status("set press direction", C.vexlo_display_state_set_display_press_direction(state, 0));
+        Status("set press origin", C.vexlo_display_state_set_display_press_origin(state, 4));
+        Status("set cam directions", C.vexlo_display_state_set_display_cam_directions(state, 0));
+        Status("set features", C.vexlo_display_state_set_display_features(state, 0));
+        Status("set all ops", C.vexlo_display_state_set_display_all_ops(state, 2));
+        Status("set colour style", C.vexlo_display_state_set_colour_style(state, 0));
+        Status("set labels", C.vexlo_display_state_set_label_enabled(state, -8));
+        Status("set process flow", C.vexlo_display_state_set_display_process_flow_direction(state, 6, 1));
+        StateValues("set", state);
+        StateValues("copy", copy);
+        Status("hide process flow", C.vexlo_display_state_set_display_process_flow_direction(state, 6, 0));
+        Int("hidden process flow", C.vexlo_display_state_show_process_dir, state);
+        Status("assign", C.vexlo_display_state_assign(copy, state));
+        StateValues("assigned", copy);
+        Int("null state", C.vexlo_display_state_show_features, IntPtr.Zero);
+        Status("destroy", C.vexlo_display_state_destroy(state));
+        Status("destroy copy", C.vexlo_display_state_destroy(copy));
+    }
+
+    static void Stages()
+    {
+        IntPtr[] types = { Marshal.StringToHGlobalAnsi("key_draw"), Marshal.StringToHGlobalAnsi("Trim ") };
+        UIntPtr[] typeSizes = { Z(8), Z(5) };
+        double[] tipping = { 0.0, 0.25, -1.0 };
+        IntPtr stage, clone, property, entry = IntPtr.Zero, drawingType, drawing;
+
+        Say("== stages\n");
+        Status("create", C.vexlo_stage_create_labelled(B("OP20"), Z(4), out stage));
+        Text("label", C.vexlo_stage_label, stage);
+        Status("set label", C.vexlo_stage_set_label(stage, B("op 30"), Z(5)));
+        Text("set label", C.vexlo_stage_label, stage);
+        Status("set empty label", C.vexlo_stage_set_label(stage, B(""), Z(0)));
+        Text("kept label", C.vexlo_stage_label, stage);
+        Status("set id", C.vexlo_stage_set_stage_id(stage, 3301));
+        Int("id", C.vexlo_stage_stage_id, stage);
+        Status("set type key", C.vexlo_stage_set_stage_type_key(stage, B("key_draw"), Z(8)));
+        Int("type", C.vexlo_stage_stage_type, stage);
+        Status("set type string", C.vexlo_stage_set_type_string(stage, B("Draw\0X"), Z(6)));
+        Text("type string", C.vexlo_stage_type_string, stage);
+        Status("set description", C.vexlo_stage_set_description(stage, B("first draw"), Z(10)));
+        Text("description", C.vexlo_stage_description, stage);
+        Status("set tipping", C.vexlo_stage_set_tipping_vector(stage, tipping, Z(tipping.Length)));
+        Doubles("tipping", C.vexlo_stage_tipping_vector, stage);
+        Status("set tool length", C.vexlo_stage_set_tool_length(stage, 1250.5));
+        Status("set tool height", C.vexlo_stage_set_tool_height(stage, 610.25));
+        Status("set tool width", C.vexlo_stage_set_tool_width(stage, 880.125));
+        Double("tool length", C.vexlo_stage_tool_length, stage);
+        Double("tool height", C.vexlo_stage_tool_height, stage);
+        Double("tool width", C.vexlo_stage_tool_width, stage);
+        Status("set operation types", C.vexlo_stage_set_allowed_operation_types(stage, types, typeSizes, Z(types.Length)));
+        {
+            byte[] all = new byte[64];
+            UIntPtr[] sizes = new UIntPtr[8];
+            UIntPtr allSize = UnsetSize, count = UnsetSize;
+            int s = C.vexlo_stage_allowed_operation_types(stage, all, Z(64), ref allSize, sizes, Z(8), ref count);
+            Say("operation types: status " + s + " bytes " + U(allSize) + " count " + U(count) + ":");
+            for (int i = 0; s == Ok && i < (int)U(count); ++i)
+                Say(" " + U(sizes[i]));
+            Say(" ");
+            Bytes(all, s == Ok ? (int)U(allSize) : 0);
+            Say("\n");
+        }
+        Flag("allowed \"Trim \"", () => C.vexlo_stage_is_allowed_operation_type(stage, B("Trim "), Z(5), ref flag));
+        Flag("allowed \"Trim\"", () => C.vexlo_stage_is_allowed_operation_type(stage, B("Trim"), Z(4), ref flag));
+
+        Status("create property", C.vexlo_cost_property_create(B("press force"), Z(11), 2500.75, out property));
+        Status("add property", C.vexlo_stage_add_cost_property(stage, property));
+        Status("add empty entry", C.vexlo_stage_add_cost_property(stage, IntPtr.Zero));
+        Int("property count", C.vexlo_stage_cost_property_count, stage);
+        Int("shares", C.vexlo_cost_property_share_count, property);
+        Status("entry 0", C.vexlo_stage_cost_property_at(stage, 0, ref entry));
+        Flag("entry 0 same", () => C.vexlo_cost_property_same(entry, property, ref flag));
+        Int("shares with the entry's handle", C.vexlo_cost_property_share_count, property);
+        Status("set value through the entry", C.vexlo_cost_property_set_value(entry, 3100.5));
+        Double("value for every holder", C.vexlo_cost_property_value, property);
+        Status("release entry", C.vexlo_cost_property_release(entry));
+        entry = IntPtr.Zero;
+        Status("entry 2", C.vexlo_stage_cost_property_at(stage, 2, ref entry));
+        Say("entry 2 handle: " + (entry != IntPtr.Zero ? "set" : "null") + "\n");
+        Status("entry 1", C.vexlo_stage_cost_property_at(stage, 1, ref entry));
+        Say("entry 1 handle: " + (entry != IntPtr.Zero ? "set" : "null") + "\n");
+
+        Status("clone", C.vexlo_stage_clone(stage, out clone));
+        Text("clone label", C.vexlo_stage_label, clone);
+        Int("clone type", C.vexlo_stage_stage_type, clone);
+        Int("shares after the clone", C.vexlo_cost_property_share_count, property);
+        Say("clone as drawing stage: " + (C.vexlo_stage_as_drawing_stage(clone) != IntPtr.Zero ? "set" : "null") + "\n");
+
+        Status("create drawing type", C.vexlo_cost_driver_enum_create(2.5, B("deep"), Z(4), out drawingType));
+        Status("create drawing stage", C.vexlo_drawing_stage_create_labelled(B("OP40"), Z(4), drawingType, out drawing));
+        Double("drawing type value", C.vexlo_drawing_stage_drawing_type_value, drawing);
+        Text("drawing type text", C.vexlo_drawing_stage_drawing_type_string, drawing);
+        Text("drawing stage label", C.vexlo_stage_label, C.vexlo_drawing_stage_as_stage(drawing));
+        Say("drawing stage round trip: "
+            + (C.vexlo_stage_as_drawing_stage(C.vexlo_drawing_stage_as_stage(drawing)) == drawing ? "same" : "other") + "\n");
+        Int("stage as line feature", C.vexlo_line_feature_fid, stage);
+
+        Status("destroy drawing stage", C.vexlo_drawing_stage_destroy(drawing));
+        Status("release drawing type", C.vexlo_cost_driver_enum_release(drawingType));
+        Status("destroy clone", C.vexlo_stage_destroy(clone));
+        Status("destroy", C.vexlo_stage_destroy(stage));
+        Int("shares after the stages", C.vexlo_cost_property_share_count, property);
+        Status("release property", C.vexlo_cost_property_release(property));
+        foreach (IntPtr text in types)
+            Marshal.FreeHGlobal(text);
+    }
+
+    static int Main()
+    {
+        // The record as the C header lays it out on 64-bit systems.
+        if (IntPtr.Size == 8 && Marshal.SizeOf(typeof(Record)) != 152) {
+            Console.Error.WriteLine("the record's layout differs from the C header's: " + Marshal.SizeOf(typeof(Record)));
+            return 1;
+        }
+        VersionData();
+        LineFeature();
+        PatchFeature();
+        DisplayState();
+        Stages();
+        Marshal.FreeHGlobal(punch);
+        Marshal.FreeHGlobal(trim);
+        Console.Out.Write(Out.ToString());
+        return 0;
+    }
+}

@@ -1,0 +1,509 @@
+/* One table of cases over the C interface, written out as a transcript: one line per call
+   with its status and every value it gave. The C# host (HostCases.cs) runs the same cases
+   through P/Invoke, and both transcripts must equal the committed ones byte for byte, so a
+   host of any compiler, language or word size that disagrees with another shows the case.
+   Doubles are written as their bit patterns, texts byte by byte, out values start from a
+   pattern the library never writes. Built without the stage families (VEXLO_HOST_QT_FREE)
+   for the Qt-free Windows DLL. */
+
+#include <VEXLOUtils/vexlo_c.h>
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#define UNSET_INT 0x5A5A5A5A
+#define UNSET_SIZE ((size_t)0x5A5A5A5A)
+#define CANARY 0x5A
+#define COUNT(array) (sizeof(array) / sizeof((array)[0]))
+
+static void say(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vprintf(format, args);
+    va_end(args);
+}
+
+/* A status, with the thread's last error when it is a failure. */
+static void status(const char* label, int32_t s)
+{
+    say("%s: status %d", label, (int)s);
+    if (s != VEXLO_OK)
+        say(" last %d \"%s\"", (int)vexlo_last_error_status(), vexlo_last_error());
+    say("\n");
+}
+
+static void bytes(const char* text, size_t size)
+{
+    size_t i;
+    say("\"");
+    for (i = 0; i < size; ++i) {
+        unsigned char c = (unsigned char)text[i];
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"')
+            say("%c", c);
+        else
+            say("\\x%02x", c);
+    }
+    say("\"");
+}
+
+static void bits(double value)
+{
+    unsigned long long pattern;
+    memcpy(&pattern, &value, sizeof pattern);
+    say(" %016llx", pattern);
+}
+
+static void showInt(const char* label, int32_t s, int32_t value)
+{
+    say("%s: status %d = %d\n", label, (int)s, (int)value);
+}
+
+static void showDouble(const char* label, int32_t s, double value)
+{
+    say("%s: status %d =", label, (int)s);
+    bits(value);
+    say("\n");
+}
+
+/* A text read with the two-call idiom: the size query, then the text into a buffer one byte
+   larger, whose NUL shows; then a buffer one byte too small, left as it was. */
+static void showText(const char* label, int32_t query, size_t querySize, int32_t read, const char* buffer,
+                     size_t size, int32_t small, size_t smallSize, const char* smallBuffer)
+{
+    say("%s: status %d size %u; status %d size %u ", label, (int)query, (unsigned)querySize, (int)read,
+        (unsigned)size);
+    bytes(buffer, size < 200 ? size : 200);
+    say(" %s; small status %d size %u %s\n", buffer[size] == '\0' ? "nul" : "no-nul", (int)small,
+        (unsigned)smallSize, smallBuffer[0] == (char)CANARY ? "untouched" : "written");
+}
+
+#define TEXT(label, fn, handle)                                                                \
+    do {                                                                                       \
+        char buffer_[256], small_[256];                                                        \
+        size_t querySize_ = UNSET_SIZE, size_ = UNSET_SIZE, smallSize_ = UNSET_SIZE;           \
+        int32_t query_ = fn(handle, NULL, 0, &querySize_), read_ = VEXLO_OK, small_status_;    \
+        memset(buffer_, CANARY, sizeof buffer_);                                               \
+        memset(small_, CANARY, sizeof small_);                                                 \
+        if (query_ == VEXLO_OK && querySize_ < 200)                                            \
+            read_ = fn(handle, buffer_, querySize_ + 1, &size_);                               \
+        else                                                                                   \
+            size_ = 0;                                                                         \
+        small_status_ = fn(handle, small_, querySize_ == 0 || query_ != VEXLO_OK ? 0 : querySize_ - 1, \
+                           &smallSize_);                                                       \
+        showText(label, query_, querySize_, read_, buffer_, size_ < 200 ? size_ : 0,            \
+                 small_status_, smallSize_, small_);                                           \
+    } while (0)
+
+#define INT(label, fn, handle)                                                                 \
+    do {                                                                                       \
+        int32_t value_ = UNSET_INT;                                                            \
+        int32_t s_ = fn(handle, &value_);                                                      \
+        showInt(label, s_, value_);                                                            \
+    } while (0)
+
+#define DOUBLE(label, fn, handle)                                                              \
+    do {                                                                                       \
+        double value_ = -1.0 / 3.0;                                                            \
+        int32_t s_ = fn(handle, &value_);                                                      \
+        showDouble(label, s_, value_);                                                         \
+    } while (0)
+
+/* A list read whole: the count query, then the values. */
+#define LIST(label, type, format, fn, handle)                                                  \
+    do {                                                                                       \
+        type values_[64];                                                                      \
+        size_t count_ = UNSET_SIZE, i_;                                                        \
+        int32_t query_ = fn(handle, NULL, 0, &count_), read_ = VEXLO_OK;                       \
+        if (query_ == VEXLO_OK && count_ <= COUNT(values_))                                    \
+            read_ = fn(handle, values_, COUNT(values_), &count_);                              \
+        say("%s: status %d/%d count %u:", label, (int)query_, (int)read_, (unsigned)count_);    \
+        for (i_ = 0; read_ == VEXLO_OK && query_ == VEXLO_OK && i_ < count_ && i_ < COUNT(values_); ++i_) \
+            format(values_[i_]);                                                               \
+        say("\n");                                                                             \
+    } while (0)
+
+static void intItem(int32_t value) { say(" %d", (int)value); }
+
+static void unitItem(VEXLOR_PROCESSUNIT unit)
+{
+    say(" {%d %d %d ", (int)unit.word0, (int)unit.word1, (int)unit.word2);
+    if (unit.text)
+        bytes(unit.text, strlen(unit.text));
+    else
+        say("null");
+    say(" %d %d %d}", (int)unit.word4, (int)unit.word5, (int)unit.word6);
+}
+
+/* A call whose last argument is &flag, then the flag it wrote. */
+#define FLAG(label, call)                                                                      \
+    do {                                                                                       \
+        int32_t s_;                                                                            \
+        flag = UNSET_INT;                                                                      \
+        s_ = (call);                                                                           \
+        showInt(label, s_, flag);                                                              \
+    } while (0)
+
+#define INTS(label, fn, handle) LIST(label, int32_t, intItem, fn, handle)
+#define DOUBLES(label, fn, handle) LIST(label, double, bits, fn, handle)
+#define UNITS(label, fn, handle) LIST(label, VEXLOR_PROCESSUNIT, unitItem, fn, handle)
+
+static void record(const char* label, const VEXLOR_FEATURE* r)
+{
+    uint32_t i;
+    say("%s: fid %d type %d tipGroup %d name ", label, (int)r->fid, (int)r->type, (int)r->tipGroup);
+    if (r->name) bytes(r->name, strlen(r->name)); else say("null");
+    say(" name2 ");
+    if (r->name2) bytes(r->name2, strlen(r->name2)); else say("null");
+    say(" ids %u:", (unsigned)r->numIncludedFeatureIds);
+    for (i = 0; r->includedFeatureIds && i < r->numIncludedFeatureIds; ++i) intItem(r->includedFeatureIds[i]);
+    say(" units %u:", (unsigned)r->numProcessingUnits);
+    for (i = 0; r->processingUnits && i < r->numProcessingUnits; ++i) unitItem(r->processingUnits[i]);
+    say(" length"); bits(r->length);
+    say(" area"); bits(r->area);
+    say(" formLength"); bits(r->formLength);
+    say(" line %u:", (unsigned)r->numLineDirection);
+    for (i = 0; r->lineDirection && i < r->numLineDirection; ++i) bits(r->lineDirection[i]);
+    say(" patch %u:", (unsigned)r->numPatchDirection);
+    for (i = 0; r->patchDirection && i < r->numPatchDirection; ++i) bits(r->patchDirection[i]);
+    say(" reserved"); bits(r->reserved1); bits(r->reserved2);
+    say(" bbox %u %s\n", (unsigned)r->numBBox, r->bBox ? "set" : "null");
+}
+
+static char punch[] = "punch";
+static char trim[] = "trim";
+
+static void lineFeature(void)
+{
+    static const char name[] = "Rib\0edge";
+    const int32_t ids[] = {31, 32, 33};
+    const double direction[] = {0.5, -1.25, 3.0};
+    const double box[] = {1.5, 2.5, 3.5, 4.5};
+    VEXLOR_PROCESSUNIT units[2] = {{11, 12, 13, punch, 14, 15, 16}, {21, 22, 23, trim, 24, 25, 26}};
+    VEXLOR_PROCESSUNIT extra = {41, 42, 43, NULL, 44, 45, 46};
+    VEXLOR_FEATURE r;
+    vexlo_line_feature *line = NULL, *other = NULL, *copy = NULL, *read = NULL;
+    int32_t flag;
+
+    say("== line feature\n");
+    status("create", vexlo_line_feature_create(&line));
+    TEXT("initial name", vexlo_line_feature_name, line);
+    INT("initial type", vexlo_line_feature_type, line);
+    INT("initial fid", vexlo_line_feature_fid, line);
+    DOUBLE("initial area", vexlo_line_feature_area, line);
+    DOUBLE("initial length", vexlo_line_feature_length, line);
+    INT("initial cutable", vexlo_line_feature_cutable_from_z, line);
+    INT("initial tip group", vexlo_line_feature_tip_group, line);
+    INTS("initial ids", vexlo_line_feature_included_feature_ids, line);
+    TEXT("initial print", vexlo_line_feature_print, line);
+
+    status("set name", vexlo_line_feature_set_name(line, name, sizeof name - 1));
+    status("set type", vexlo_line_feature_set_type(line, 9));
+    status("set fid", vexlo_line_feature_set_fid(line, 4101));
+    status("set area", vexlo_line_feature_set_area(line, 2.75));
+    status("set length", vexlo_line_feature_set_length(line, 18.125));
+    status("set cutable", vexlo_line_feature_set_cutable_from_z(line, 77));
+    status("set ids", vexlo_line_feature_set_included_feature_ids(line, ids, COUNT(ids)));
+    status("set direction", vexlo_line_feature_set_processing_direction(line, direction, COUNT(direction)));
+    status("set bbox", vexlo_line_feature_set_bbox(line, box, COUNT(box)));
+    status("set units", vexlo_line_feature_set_processing_units(line, units, COUNT(units)));
+    status("add unit", vexlo_line_feature_add_processing_unit(line, &extra));
+    TEXT("name", vexlo_line_feature_name, line);
+    INT("type", vexlo_line_feature_type, line);
+    INT("fid", vexlo_line_feature_fid, line);
+    DOUBLE("area", vexlo_line_feature_area, line);
+    DOUBLE("length", vexlo_line_feature_length, line);
+    INT("cutable", vexlo_line_feature_cutable_from_z, line);
+    INTS("ids", vexlo_line_feature_included_feature_ids, line);
+    DOUBLES("direction", vexlo_line_feature_processing_direction, line);
+    DOUBLES("bbox", vexlo_line_feature_bbox, line);
+    UNITS("units", vexlo_line_feature_processing_units, line);
+    TEXT("print", vexlo_line_feature_print, line);
+    status("print information", vexlo_line_feature_print_information(line));
+
+    memset(&r, 0, sizeof r);
+    r.numBBox = 3;
+    status("to record", vexlo_line_feature_to_record(line, &r));
+    record("record", &r);
+    status("from record", vexlo_line_feature_create_from_record(&r, &read));
+    TEXT("read name", vexlo_line_feature_name, read);
+    INT("read fid", vexlo_line_feature_fid, read);
+    INT("read type", vexlo_line_feature_type, read);
+    DOUBLE("read length", vexlo_line_feature_length, read);
+    INTS("read ids", vexlo_line_feature_included_feature_ids, read);
+    DOUBLES("read direction", vexlo_line_feature_processing_direction, read);
+    vexlo_record_free_buffers(&r);
+    record("freed record", &r);
+
+    status("copy", vexlo_line_feature_copy(line, &copy));
+    status("create other", vexlo_line_feature_create_with_values(6.5, "Flange", 6, 3, &other));
+    TEXT("other name", vexlo_line_feature_name, other);
+    DOUBLE("other length", vexlo_line_feature_length, other);
+    INT("other type", vexlo_line_feature_type, other);
+    FLAG("equal to its copy", vexlo_line_feature_equal(line, copy, &flag));
+    FLAG("equal to another", vexlo_line_feature_equal(line, other, &flag));
+    status("assign", vexlo_line_feature_assign(other, line));
+    TEXT("assigned name", vexlo_line_feature_name, other);
+    status("init", vexlo_line_feature_init(line));
+    TEXT("init name", vexlo_line_feature_name, line);
+    INT("init type", vexlo_line_feature_type, line);
+    DOUBLES("init direction", vexlo_line_feature_processing_direction, line);
+    TEXT("copy keeps its name", vexlo_line_feature_name, copy);
+
+    say("== line feature errors\n");
+    INT("null handle", vexlo_line_feature_fid, NULL);
+    status("null out", vexlo_line_feature_fid(line, NULL));
+    status("null name with a size", vexlo_line_feature_set_name(line, NULL, 3));
+    status("null ids with a count", vexlo_line_feature_set_included_feature_ids(line, NULL, 2));
+    status("null record", vexlo_line_feature_to_record(line, NULL));
+    {
+        vexlo_patch_feature* patch = NULL;
+        vexlo_patch_feature_create(&patch);
+        FLAG("patch handle as line", vexlo_line_feature_fid((const vexlo_line_feature*)patch, &flag));
+        status("destroy patch as line", vexlo_line_feature_destroy((vexlo_line_feature*)patch));
+        status("destroy patch", vexlo_patch_feature_destroy(patch));
+    }
+    status("destroy null", vexlo_line_feature_destroy(NULL));
+    vexlo_clear_last_error();
+    say("cleared: %d \"%s\"\n", (int)vexlo_last_error_status(), vexlo_last_error());
+
+    status("destroy", vexlo_line_feature_destroy(line));
+    status("destroy copy", vexlo_line_feature_destroy(copy));
+    status("destroy other", vexlo_line_feature_destroy(other));
+    status("destroy read", vexlo_line_feature_destroy(read));
+}
+
+static void patchFeature(void)
+{
+    const int32_t ids[] = {51, 52};
+    const int32_t curves[] = {61, 62, 63, 64};
+    const double direction[] = {-0.75, 9.5};
+    VEXLOR_PROCESSUNIT unit = {71, 72, 73, punch, 74, 75, 76};
+    VEXLOR_FEATURE r;
+    vexlo_patch_feature *patch = NULL, *read = NULL;
+    int32_t flag;
+
+    say("== patch feature\n");
+    status("create", vexlo_patch_feature_create(&patch));
+    INT("initial type", vexlo_patch_feature_type, patch);
+    INT("initial fid", vexlo_patch_feature_fid, patch);
+    DOUBLE("initial cut length", vexlo_patch_feature_cut_length, patch);
+    DOUBLE("initial form length", vexlo_patch_feature_form_length, patch);
+    TEXT("initial print", vexlo_patch_feature_print, patch);
+
+    status("set type", vexlo_patch_feature_set_type(patch, 5));
+    status("set fid", vexlo_patch_feature_set_fid(patch, 8203));
+    status("set cut length", vexlo_patch_feature_set_cut_length(patch, 40.25));
+    status("set form length", vexlo_patch_feature_set_form_length(patch, 12.0625));
+    status("set area", vexlo_patch_feature_set_area(patch, 99.5));
+    status("set name", vexlo_patch_feature_set_name(patch, "Draw panel", 10));
+    status("set ids", vexlo_patch_feature_set_included_feature_ids(patch, ids, COUNT(ids)));
+    status("set trim curves", vexlo_patch_feature_set_included_trim_curves(patch, curves, COUNT(curves)));
+    status("set direction", vexlo_patch_feature_set_processing_direction(patch, direction, COUNT(direction)));
+    status("add unit", vexlo_patch_feature_add_processing_unit(patch, &unit));
+    INT("type", vexlo_patch_feature_type, patch);
+    INT("fid", vexlo_patch_feature_fid, patch);
+    DOUBLE("cut length", vexlo_patch_feature_cut_length, patch);
+    DOUBLE("form length", vexlo_patch_feature_form_length, patch);
+    DOUBLE("area", vexlo_patch_feature_area, patch);
+    TEXT("name", vexlo_patch_feature_name, patch);
+    INT("tip group", vexlo_patch_feature_tip_group, patch);
+    INTS("ids", vexlo_patch_feature_included_feature_ids, patch);
+    INTS("trim curves", vexlo_patch_feature_included_trim_curves, patch);
+    DOUBLES("direction", vexlo_patch_feature_processing_direction, patch);
+    UNITS("units", vexlo_patch_feature_processing_units, patch);
+    TEXT("print", vexlo_patch_feature_print, patch);
+
+    memset(&r, 0, sizeof r);
+    status("to record", vexlo_patch_feature_to_record(patch, &r));
+    record("record", &r);
+    status("from record", vexlo_patch_feature_create_from_record(&r, &read));
+    INT("read fid", vexlo_patch_feature_fid, read);
+    DOUBLE("read form length", vexlo_patch_feature_form_length, read);
+    INTS("read trim curves", vexlo_patch_feature_included_trim_curves, read);
+    FLAG("not equal to its record's", vexlo_patch_feature_not_equal(patch, read, &flag));
+    vexlo_record_free_buffers(&r);
+    record("freed record", &r);
+    status("destroy", vexlo_patch_feature_destroy(patch));
+    status("destroy read", vexlo_patch_feature_destroy(read));
+}
+
+static void displayState(void)
+{
+    vexlo_display_state *state = NULL, *copy = NULL;
+
+    say("== display state\n");
+    status("create", vexlo_display_state_create(1, 0, 5, 1, 7, -3, 9, 11, &state));
+#define STATE_VALUES(prefix, handle)                                                           \
+    INT(prefix " press direction shown", vexlo_display_state_is_display_press_direction, handle); \
+    INT(prefix " press origin shown", vexlo_display_state_is_display_press_origin, handle);   \
+    INT(prefix " cam directions shown", vexlo_display_state_is_display_cam_directions, handle); \
+    INT(prefix " process flow x", vexlo_display_state_is_display_process_flow_direction_x, handle); \
+    INT(prefix " features shown", vexlo_display_state_is_display_features, handle);           \
+    INT(prefix " press direction", vexlo_display_state_show_press_dir, handle);               \
+    INT(prefix " press origin", vexlo_display_state_show_press_origin, handle);               \
+    INT(prefix " process flow", vexlo_display_state_show_process_dir, handle);                \
+    INT(prefix " cam directions", vexlo_display_state_show_cam_dir, handle);                  \
+    INT(prefix " features", vexlo_display_state_show_features, handle);                       \
+    INT(prefix " all ops", vexlo_display_state_display_all_ops, handle);                      \
+    INT(prefix " colour style", vexlo_display_state_colour_style, handle);                    \
+    INT(prefix " labels", vexlo_display_state_label_show, handle)
+    STATE_VALUES("created", state);
+    status("copy", vexlo_display_state_copy(state, &copy));
+    status("set press direction", vexlo_display_state_set_display_press_direction(state, 0));
+    status("set press origin", vexlo_display_state_set_display_press_origin(state, 4));
+    status("set cam directions", vexlo_display_state_set_display_cam_directions(state, 0));
+    status("set features", vexlo_display_state_set_display_features(state, 0));
+    status("set all ops", vexlo_display_state_set_display_all_ops(state, 2));
+    status("set colour style", vexlo_display_state_set_colour_style(state, 0));
+    status("set labels", vexlo_display_state_set_label_enabled(state, -8));
+    status("set process flow", vexlo_display_state_set_display_process_flow_direction(state, 6, 1));
+    STATE_VALUES("set", state);
+    STATE_VALUES("copy", copy);
+    status("hide process flow", vexlo_display_state_set_display_process_flow_direction(state, 6, 0));
+    INT("hidden process flow", vexlo_display_state_show_process_dir, state);
+    status("assign", vexlo_display_state_assign(copy, state));
+    STATE_VALUES("assigned", copy);
+#undef STATE_VALUES
+    INT("null state", vexlo_display_state_show_features, NULL);
+    status("destroy", vexlo_display_state_destroy(state));
+    status("destroy copy", vexlo_display_state_destroy(copy));
+}
+
+/* The build date and time differ from build to build: their sizes only. */
+static void buildStampSize(const char* label, int32_t (VEXLO_CALL *read)(const vexlo_version_data*, char*, size_t, size_t*),
+                           const vexlo_version_data* data)
+{
+    size_t size = UNSET_SIZE;
+    int32_t s = read(data, NULL, 0, &size);
+    say("%s: status %d size %u\n", label, (int)s, (unsigned)size);
+}
+
+static void versionData(void)
+{
+    vexlo_version_data *data = NULL, *copy = NULL;
+
+    say("== version\n");
+    say("version: %d \"%s\"\n", (int)vexlo_version(), vexlo_version_string());
+    {
+        int32_t code;
+        for (code = VEXLO_ERROR_INTERNAL - 1; code <= 1; ++code)
+            say("status text %d: \"%s\"\n", (int)code, vexlo_status_text(code));
+    }
+    status("create", vexlo_version_data_create(&data));
+    TEXT("program name", vexlo_version_data_program_name, data);
+    TEXT("current package", vexlo_version_data_current_package, data);
+    TEXT("revision", vexlo_version_data_revision, data);
+    buildStampSize("compile date", vexlo_version_data_compile_date, data);
+    buildStampSize("compile time", vexlo_version_data_compile_time, data);
+    status("copy", vexlo_version_data_copy(data, &copy));
+    TEXT("copy revision", vexlo_version_data_revision, copy);
+    status("assign", vexlo_version_data_assign(copy, data));
+    TEXT("null data", vexlo_version_data_program_name, NULL);
+    status("destroy", vexlo_version_data_destroy(data));
+    status("destroy copy", vexlo_version_data_destroy(copy));
+}
+
+#ifndef VEXLO_HOST_QT_FREE
+static void stages(void)
+{
+    static const char* const types[] = {"key_draw", "Trim "};
+    const size_t typeSizes[] = {8, 5};
+    const double tipping[] = {0.0, 0.25, -1.0};
+    vexlo_stage *stage = NULL, *clone = NULL;
+    vexlo_cost_property *property = NULL, *entry = NULL;
+    vexlo_cost_driver_enum* drawingType = NULL;
+    vexlo_drawing_stage* drawing = NULL;
+    int32_t flag;
+
+    say("== stages\n");
+    status("create", vexlo_stage_create_labelled("OP20", 4, &stage));
+    TEXT("label", vexlo_stage_label, stage);
+    status("set label", vexlo_stage_set_label(stage, "op 30", 5));
+    TEXT("set label", vexlo_stage_label, stage);
+    status("set empty label", vexlo_stage_set_label(stage, "", 0));
+    TEXT("kept label", vexlo_stage_label, stage);
+    status("set id", vexlo_stage_set_stage_id(stage, 3301));
+    INT("id", vexlo_stage_stage_id, stage);
+    status("set type key", vexlo_stage_set_stage_type_key(stage, "key_draw", 8));
+    INT("type", vexlo_stage_stage_type, stage);
+    status("set type string", vexlo_stage_set_type_string(stage, "Draw\0X", 6));
+    TEXT("type string", vexlo_stage_type_string, stage);
+    status("set description", vexlo_stage_set_description(stage, "first draw", 10));
+    TEXT("description", vexlo_stage_description, stage);
+    status("set tipping", vexlo_stage_set_tipping_vector(stage, tipping, COUNT(tipping)));
+    DOUBLES("tipping", vexlo_stage_tipping_vector, stage);
+    status("set tool length", vexlo_stage_set_tool_length(stage, 1250.5));
+    status("set tool height", vexlo_stage_set_tool_height(stage, 610.25));
+    status("set tool width", vexlo_stage_set_tool_width(stage, 880.125));
+    DOUBLE("tool length", vexlo_stage_tool_length, stage);
+    DOUBLE("tool height", vexlo_stage_tool_height, stage);
+    DOUBLE("tool width", vexlo_stage_tool_width, stage);
+    status("set operation types", vexlo_stage_set_allowed_operation_types(stage, types, typeSizes, COUNT(types)));
+    {
+        char all[64];
+        size_t sizes[8], allSize = UNSET_SIZE, count = UNSET_SIZE, i;
+        int32_t s = vexlo_stage_allowed_operation_types(stage, all, sizeof all, &allSize, sizes, COUNT(sizes), &count);
+        say("operation types: status %d bytes %u count %u:", (int)s, (unsigned)allSize, (unsigned)count);
+        for (i = 0; s == VEXLO_OK && i < count; ++i)
+            say(" %u", (unsigned)sizes[i]);
+        say(" ");
+        bytes(all, s == VEXLO_OK ? allSize : 0);
+        say("\n");
+    }
+    FLAG("allowed \"Trim \"", vexlo_stage_is_allowed_operation_type(stage, "Trim ", 5, &flag));
+    FLAG("allowed \"Trim\"", vexlo_stage_is_allowed_operation_type(stage, "Trim", 4, &flag));
+
+    status("create property", vexlo_cost_property_create("press force", 11, 2500.75, &property));
+    status("add property", vexlo_stage_add_cost_property(stage, property));
+    status("add empty entry", vexlo_stage_add_cost_property(stage, NULL));
+    INT("property count", vexlo_stage_cost_property_count, stage);
+    INT("shares", vexlo_cost_property_share_count, property);
+    status("entry 0", vexlo_stage_cost_property_at(stage, 0, &entry));
+    FLAG("entry 0 same", vexlo_cost_property_same(entry, property, &flag));
+    INT("shares with the entry's handle", vexlo_cost_property_share_count, property);
+    status("set value through the entry", vexlo_cost_property_set_value(entry, 3100.5));
+    DOUBLE("value for every holder", vexlo_cost_property_value, property);
+    status("release entry", vexlo_cost_property_release(entry));
+    entry = NULL;
+    status("entry 2", vexlo_stage_cost_property_at(stage, 2, &entry));
+    say("entry 2 handle: %s\n", entry ? "set" : "null");
+    status("entry 1", vexlo_stage_cost_property_at(stage, 1, &entry));
+    say("entry 1 handle: %s\n", entry ? "set" : "null");
+
+    status("clone", vexlo_stage_clone(stage, &clone));
+    TEXT("clone label", vexlo_stage_label, clone);
+    INT("clone type", vexlo_stage_stage_type, clone);
+    INT("shares after the clone", vexlo_cost_property_share_count, property);
+    say("clone as drawing stage: %s\n", vexlo_stage_as_drawing_stage(clone) ? "set" : "null");
+
+    status("create drawing type", vexlo_cost_driver_enum_create(2.5, "deep", 4, &drawingType));
+    status("create drawing stage", vexlo_drawing_stage_create_labelled("OP40", 4, drawingType, &drawing));
+    DOUBLE("drawing type value", vexlo_drawing_stage_drawing_type_value, drawing);
+    TEXT("drawing type text", vexlo_drawing_stage_drawing_type_string, drawing);
+    TEXT("drawing stage label", vexlo_stage_label, vexlo_drawing_stage_as_stage(drawing));
+    say("drawing stage round trip: %s\n",
+        vexlo_stage_as_drawing_stage(vexlo_drawing_stage_as_stage(drawing)) == drawing ? "same" : "other");
+    INT("stage as line feature", vexlo_line_feature_fid, (const vexlo_line_feature*)stage);
+
+    status("destroy drawing stage", vexlo_drawing_stage_destroy(drawing));
+    status("release drawing type", vexlo_cost_driver_enum_release(drawingType));
+    status("destroy clone", vexlo_stage_destroy(clone));
+    status("destroy", vexlo_stage_destroy(stage));
+    INT("shares after the stages", vexlo_cost_property_share_count, property);
+    status("release property", vexlo_cost_property_release(property));
+}
+#endif
+
+int main(void)
+{
+    versionData();
+    lineFeature();
+    patchFeature();
+    displayState();
+#ifndef VEXLO_HOST_QT_FREE
+    stages();
+#endif
+    return 0;
+}
