@@ -69,10 +69,10 @@ void report(std::size_t points, const char* operation)
 // more memory (a container that grew and then failed). A feature left as it was is kept: a
 // rebuilt one may get blocks that the allocator sizes a little differently.
 template <typename Feature>
-void restore(std::optional<Feature>& target, const Feature& from, std::size_t heapBefore)
+void restore(std::optional<Feature>& target, const Feature& from, const vexlotest::HeapUse& heapBefore)
 {
     const bool unchanged = snapshot(*target) == snapshot(from);
-    if (unchanged && vexlotest::liveHeapBytes() == heapBefore)
+    if (unchanged && vexlotest::heapUse() == heapBefore)
         return;
     target.reset();
     target.emplace(from);
@@ -119,19 +119,28 @@ TYPED_TEST(FeatureFaults, AFailedReadLeavesTheFeatureAsItWas)
 {
     using Feature = typename TypeParam::Feature;
     InputRecord in = fullRecord<TypeParam>();
-    const VEXLOR_FEATURE& record = in.get();
+    // A direction longer than one block of its deque (64 values), read into an empty one:
+    // the first value goes in before the block that fails is allocated.
+    InputRecord longDirection = fullRecord<TypeParam>();
+    for (int i = 0; i < 100; ++i)
+        TypeParam::readDirection(longDirection).push_back(0.25 * i);
+    Feature withoutDirection = featureWithValues<Feature>();
+    withoutDirection.setProcessingDirection({});
 
     struct Case
     {
         const char* what;
         Feature before;
+        const VEXLOR_FEATURE& record;
     };
     const Case cases[] = {
-        {"into a feature holding values", featureWithValues<Feature>()},
-        {"into a default feature", Feature()},
+        {"into a feature holding values", featureWithValues<Feature>(), in.get()},
+        {"into a default feature", Feature(), in.get()},
+        {"a long direction into a feature without one", withoutDirection, longDirection.get()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const VEXLOR_FEATURE& record = c.record;
         const auto before = snapshot(c.before);
         Feature complete(c.before);
         complete.getValuesFromVEXLOR_FEATURE(record);
@@ -139,10 +148,10 @@ TYPED_TEST(FeatureFaults, AFailedReadLeavesTheFeatureAsItWas)
         ASSERT_FALSE(before == after);
 
         std::optional<Feature> target(c.before);
-        std::size_t heapBefore = 0;
+        vexlotest::HeapUse heapBefore;
         const std::size_t points = vexlotest::forEachAllocationFailure(
             [&] {
-                heapBefore = vexlotest::liveHeapBytes();
+                heapBefore = vexlotest::heapUse();
                 target->getValuesFromVEXLOR_FEATURE(record);
             },
             [&](std::size_t failAt) {
@@ -177,10 +186,10 @@ TYPED_TEST(FeatureFaults, AFailedAssignmentLeavesTheFeatureDestroyable)
     source.addProcessingUnit(vexlotest::makeUnit(3));
 
     std::optional<Feature> target(earlier);
-    std::size_t heapBefore = 0;
+    vexlotest::HeapUse heapBefore;
     const std::size_t points = vexlotest::forEachAllocationFailure(
         [&] {
-            heapBefore = vexlotest::liveHeapBytes();
+            heapBefore = vexlotest::heapUse();
             *target = source;
         },
         [&](std::size_t failAt) {
