@@ -152,9 +152,14 @@ public:
                 continue;
             }
             const std::size_t count = std::min(left, fits);
-            std::copy_n(value, count, piece);
-            value += static_cast<std::ptrdiff_t>(count);
-            put(m_buffer + m_used, piece, count);
+            const Value* run = piece;
+            if constexpr (std::is_same_v<List, std::vector<Value>>) {
+                run = values.data() + (values.size() - left);
+            } else {
+                std::copy_n(value, count, piece);
+                value += static_cast<std::ptrdiff_t>(count);
+            }
+            put(m_buffer + m_used, run, count);
             m_used += count * size;
             left -= count;
         }
@@ -293,6 +298,8 @@ public:
         if (!count32(count))
             return false;
         constexpr std::size_t perChunk = chunkSize / size;
+        if constexpr (std::is_same_v<List, std::vector<Value>>)
+            values.reserve(values.size() + std::min<std::size_t>(count, bytesAvailable() / size));
         Value piece[perChunk];
         for (std::size_t left = count; left > 0;) {
             const std::size_t pieceCount = std::min(left, perChunk);
@@ -306,6 +313,14 @@ public:
     }
 
 private:
+    // What the device holds now: a vector reserves no more than these bytes make up, so a
+    // false count still costs no more memory than the bytes that really follow it.
+    std::size_t bytesAvailable() const
+    {
+        const QIODevice* device = m_stream.device();
+        const qint64 available = device ? device->bytesAvailable() : 0;
+        return available > 0 ? static_cast<std::size_t>(available) : 0;
+    }
     bool count32(std::uint32_t& count)
     {
         if (!fetch(4))
