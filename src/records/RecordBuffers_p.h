@@ -56,9 +56,9 @@ RecordValues<T> recordValues(const T* values, std::uint32_t count)
 //  1. the record's name is copied, and a PreparedAppend made for each vector: a list without
 //     room for the record's values is combined with them into a new vector; the list itself,
 //     capacity included, is untouched;
-//  2. the record's direction is inserted at the end of the direction deque: a deque grows by
-//     whole blocks and cannot be prepared, but an insert at the end that fails for want of
-//     memory has no effect on its values, so this is the last step that may throw;
+//  2. the record's direction is appended to the direction deque (appendToDeque): a deque
+//     grows by whole blocks and cannot be prepared, but an insert at the end that fails for
+//     want of memory has no effect on its values, so this is the last step that may throw;
 //  3. commit() of each PreparedAppend, a swap or an insert within the capacity, neither of
 //     which allocates; then the name is swapped in.
 // appendRecordListsAndName() takes these steps for both feature classes, which then assign
