@@ -1,5 +1,7 @@
 #include <VEXLOUtils/QDataStreamOperators.h>
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

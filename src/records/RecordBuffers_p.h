@@ -116,11 +116,23 @@ private:
 /// Appends the values at the back of the deque, or leaves it as it was when memory runs out.
 /// libstdc++ inserts a range into an empty deque at its front, which leaves the block the
 /// deque was built with unused and allocates another; with one value in place, the rest goes
-/// in at the back, as into a deque built from the range.
+/// in at the back, as into a deque built from the range. A few values are pushed one by one,
+/// which costs less than a range insert.
 inline void appendToDeque(std::deque<double>& list, RecordValues<double> values)
 {
-    if (values.begin == values.end)
+    constexpr std::ptrdiff_t few = 8;
+    if (values.end - values.begin <= few) {
+        const double* value = values.begin;
+        try {
+            for (; value != values.end; ++value)
+                list.push_back(*value);
+        } catch (...) {
+            for (; value != values.begin; --value)
+                list.pop_back();
+            throw;
+        }
         return;
+    }
     if (!list.empty()) {
         list.insert(list.end(), values.begin, values.end);
         return;

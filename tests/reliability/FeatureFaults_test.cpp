@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -163,6 +164,40 @@ TYPED_TEST(FeatureFaults, AFailedReadLeavesTheFeatureAsItWas)
         EXPECT_GE(points, 3u);
         report(points, c.what);
         EXPECT_EQ(after, snapshot(*target));
+    }
+}
+
+// The direction grows by whole blocks of its deque, wherever the values it holds end: read
+// into directions of every length up to two blocks and more, a record's few values (pushed
+// one by one) and its many (inserted at once) fail all or nothing at every allocation.
+TYPED_TEST(FeatureFaults, AFailedReadLeavesADirectionOfAnyLengthAsItWas)
+{
+    using Feature = typename TypeParam::Feature;
+    for (const std::size_t added : {std::size_t{3}, std::size_t{100}}) {
+        InputRecord in = fullRecord<TypeParam>();
+        TypeParam::readDirection(in).assign(added, 0.75);
+        const VEXLOR_FEATURE& record = in.get();
+        std::size_t points = 0;
+        for (std::size_t held = 0; held <= 140; ++held) {
+            Feature before = featureWithValues<Feature>();
+            before.setProcessingDirection(std::deque<double>(held, -1.5));
+            const auto expected = snapshot(before);
+            std::optional<Feature> target(before);
+            vexlotest::HeapUse heapBefore;
+            points += vexlotest::forEachAllocationFailure(
+                [&] {
+                    heapBefore = vexlotest::heapUse();
+                    target->getValuesFromVEXLOR_FEATURE(record);
+                },
+                [&](std::size_t failAt) {
+                    ASSERT_EQ(expected, snapshot(*target))
+                        << held << " values held, " << added << " read, failing allocation " << failAt;
+                    restore(target, before, heapBefore);
+                });
+            ASSERT_EQ(held + added, target->processingDirection().size());
+        }
+        report(points, added == 3 ? "a few direction values into directions of every length"
+                                  : "many direction values into directions of every length");
     }
 }
 
