@@ -209,6 +209,21 @@ void SignallingSetterFloor::setTypeString(std::string text)
     Q_EMIT typeStringChanged();
 }
 
+void memcpyRoundTrip(const char* source, std::size_t size)
+{
+    QByteArray bytes(static_cast<int>(size), Qt::Uninitialized);
+    std::memcpy(bytes.data(), source, size);
+    benchmark::DoNotOptimize(bytes.data());
+    benchmark::ClobberMemory();
+    auto* read = static_cast<char*>(std::malloc(size));
+    if (!read)
+        throw std::bad_alloc();
+    std::memcpy(read, bytes.constData(), size);
+    benchmark::DoNotOptimize(read);
+    benchmark::ClobberMemory();
+    std::free(read);
+}
+
 boost::shared_ptr<StageFloor> cloneStageFloor(const StageFloor& source)
 {
     boost::shared_ptr<StageFloor> copy = boost::make_shared<StageFloor>();

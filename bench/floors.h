@@ -155,6 +155,10 @@ void readStreamFloor(QDataStream& in, DisplayMembers& display);
 void writeStreamFloor(QDataStream& out, const VersionMembers& version);
 void readStreamFloor(QDataStream& in, VersionMembers& version);
 
+/// The floor of any round trip of `size` bytes: the bytes written, by one memcpy from
+/// `source` into a new QByteArray, and read, by one memcpy from there into a new buffer.
+void memcpyRoundTrip(const char* source, std::size_t size);
+
 /// A stage's data beside a plain QObject: what a clone has to create and copy. The type
 /// string and description are here as in a stage, though a clone does not copy them.
 struct StageFloor : QObject

@@ -3,7 +3,8 @@
 // with plain QDataStream calls (floors.cpp).
 //
 // Names are stream/<class>/<side>[/<n>], n being the number of included ids and of
-// direction values; scripts/bench-table.py pairs the sides by those names.
+// direction values; scripts/bench-table.py pairs the sides by those names. The memcpy side
+// copies the library's bytes in and out once, the least any round trip costs.
 
 #include "floors.h"
 
@@ -79,6 +80,24 @@ void patchFloor(benchmark::State& state)
     countElements(state);
 }
 
+// The memcpy floor: the bytes the library writes for the value, copied in and out once.
+template <typename Feature>
+void memcpyFloor(benchmark::State& state, const Feature& value)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << value;
+    }
+    for (auto _ : state)
+        memcpyRoundTrip(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    countElements(state);
+}
+
+void lineMemcpy(benchmark::State& state) { memcpyFloor(state, lineFeature(sized(state), true)); }
+void patchMemcpy(benchmark::State& state) { memcpyFloor(state, patchFeature(sized(state), true)); }
+
 // DisplayState has no default constructor: the read goes into a value made beforehand,
 // on both sides.
 struct DisplayTarget : DisplayState
@@ -120,6 +139,8 @@ BENCHMARK(lineLibrary)->Name("stream/line/library")->Apply(streamSizes);
 BENCHMARK(lineFloor)->Name("stream/line/floor")->Apply(streamSizes);
 BENCHMARK(patchLibrary)->Name("stream/patch/library")->Apply(streamSizes);
 BENCHMARK(patchFloor)->Name("stream/patch/floor")->Apply(streamSizes);
+BENCHMARK(lineMemcpy)->Name("stream/line/memcpy")->Arg(100000);
+BENCHMARK(patchMemcpy)->Name("stream/patch/memcpy")->Arg(100000);
 BENCHMARK(displayLibrary)->Name("stream/display/library");
 BENCHMARK(displayFloor)->Name("stream/display/floor");
 BENCHMARK(versionLibrary)->Name("stream/version/library");

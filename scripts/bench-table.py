@@ -21,6 +21,8 @@ import sys
 
 RECORD_SIZES = (0, 3, 1000, 100000)
 CLONE_SIZES = (0, 8, 1000)
+# The memcpy floor of a stream round trip: the same bytes copied in and out once.
+MEMCPY_SIZES = (100000,)
 
 # (title, library benchmark, reference benchmark, sizes or None, kind, target)
 #   kind "ratio":   library time / reference time, at most the target
@@ -31,18 +33,22 @@ COMPARISONS = [
     ("Label normalisation vs static QRegExp", "label/library", "label/regexp_static",
      None, "speedup", 20.0),
     ("Record write, LINEFEATURE", "record_write/line/library", "record_write/line/floor",
-     RECORD_SIZES, "ratio", 1.3),
+     RECORD_SIZES, "ratio", 1.2),
     ("Record write, PATCHFEATURE", "record_write/patch/library", "record_write/patch/floor",
-     RECORD_SIZES, "ratio", 1.3),
+     RECORD_SIZES, "ratio", 1.2),
     ("Record read, LINEFEATURE", "record_read/line/library", "record_read/line/floor",
-     RECORD_SIZES, "ratio", 1.3),
+     RECORD_SIZES, "ratio", 1.2),
     ("Record read, PATCHFEATURE", "record_read/patch/library", "record_read/patch/floor",
-     RECORD_SIZES, "ratio", 1.3),
+     RECORD_SIZES, "ratio", 1.2),
     ("Stage::clone", "clone/library", "clone/floor", CLONE_SIZES, "ratio", 1.5),
     ("Stream round trip, LINEFEATURE", "stream/line/library", "stream/line/floor",
      RECORD_SIZES, "ratio", 1.2),
     ("Stream round trip, PATCHFEATURE", "stream/patch/library", "stream/patch/floor",
      RECORD_SIZES, "ratio", 1.2),
+    ("Stream round trip vs memcpy, LINEFEATURE", "stream/line/library", "stream/line/memcpy",
+     MEMCPY_SIZES, "ratio", 2.0),
+    ("Stream round trip vs memcpy, PATCHFEATURE", "stream/patch/library", "stream/patch/memcpy",
+     MEMCPY_SIZES, "ratio", 2.0),
     ("Stream round trip, DisplayState", "stream/display/library", "stream/display/floor",
      None, "ratio", 1.2),
     ("Stream round trip, VersionData", "stream/version/library", "stream/version/floor",

@@ -13,16 +13,26 @@ bool recordCutableFromZ(const VEXLOR_FEATURE& record)
     return record.numLineDirection > 2 && record.lineDirection && record.lineDirection[2] == 1.0;
 }
 
+// The initial values of Init() that are not zero; the constructors start from them
+// without clearing lists that are empty anyway.
+constexpr VEXLOR_FEATURE_TYPES initialType = VEXLOR_FEATURE_TYPE_LINE;
+constexpr bool initialCutableFromZ = true;
+
 } // namespace
 
 LINEFEATURE::LINEFEATURE()
+    : m_type(initialType)
+    , m_fid(0)
+    , m_area(0.0)
+    , m_length(0.0)
+    , m_cutableFromZ(initialCutableFromZ)
+    , m_tipGroup(0)
 {
-    Init();
 }
 
 LINEFEATURE::LINEFEATURE(double length, const std::string& name, VEXLOR_FEATURE_TYPES type)
+    : LINEFEATURE()
 {
-    Init();
     m_name = name;
     m_length = length;
     m_type = type;
@@ -41,11 +51,11 @@ LINEFEATURE::~LINEFEATURE() = default;
 void LINEFEATURE::Init()
 {
     m_name.clear();
-    m_type = VEXLOR_FEATURE_TYPE_LINE;
+    m_type = initialType;
     m_fid = 0;
     m_area = 0.0;
     m_length = 0.0;
-    m_cutableFromZ = true;
+    m_cutableFromZ = initialCutableFromZ;
     m_includedFeatureIds.clear();
     m_processingUnits.clear();
     m_processingDirection.clear();

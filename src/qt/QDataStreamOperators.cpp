@@ -1,6 +1,8 @@
 #include <VEXLOUtils/QDataStreamOperators.h>
 #include <VEXLOUtils/Stage.h>
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +10,13 @@
 #include <deque>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The format is docs/stream-format.md: big-endian whatever the stream's byte order, doubles
 // as their 64-bit patterns whatever its floating-point precision, and nothing taken from the
@@ -51,7 +58,27 @@ void setBits(double& value, std::uint64_t bits)
     std::memcpy(&value, &bits, sizeof value);
 }
 
-// Big-endian by shifts, which compilers turn into one byte swap on every host.
+// Big-endian: on a little-endian host with GCC or Clang one byte swap and one unaligned
+// store or load; elsewhere by shifts.
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+inline std::uint32_t swapped(std::uint32_t value) { return __builtin_bswap32(value); }
+inline std::uint64_t swapped(std::uint64_t value) { return __builtin_bswap64(value); }
+
+template <typename Unsigned>
+void putBigEndian(Unsigned value, char* out)
+{
+    const Unsigned big = swapped(value);
+    std::memcpy(out, &big, sizeof big);
+}
+
+template <typename Unsigned>
+Unsigned takeBigEndian(const char* in)
+{
+    Unsigned big;
+    std::memcpy(&big, in, sizeof big);
+    return swapped(big);
+}
+#else
 template <typename Unsigned>
 void putBigEndian(Unsigned value, char* out)
 {
@@ -67,6 +94,7 @@ Unsigned takeBigEndian(const char* in)
         value = static_cast<Unsigned>((value << 8) | static_cast<unsigned char>(in[i]));
     return value;
 }
+#endif
 
 /// Encodes into a buffer of chunkSize bytes and hands it to the stream when full, so that a
 /// value costs the device a few writes rather than one per member.
@@ -104,22 +132,40 @@ public:
         putBigEndian(bitsOf(value), m_buffer + m_used);
         m_used += 8;
     }
-    void unit(const VEXLOR_PROCESSUNIT& unit)
-    {
-        for (std::int32_t word : {unit.word0, unit.word1, unit.word2, unit.word4, unit.word5, unit.word6})
-            i32(word);
-    }
     void text(const std::string& text)
     {
         u32(static_cast<std::uint32_t>(text.size()));
         bytes(text.data(), text.size());
     }
-    template <typename List, typename Put>
+    /// A count and the elements, `size` bytes each, encoded by `put` straight into the
+    /// buffer as many at a time as it has room for. Each piece is first copied out into a
+    /// plain array, so that the encoding runs over contiguous values whatever the container
+    /// (a deque's lie in blocks of their own).
+    template <std::size_t size, typename List, typename Put>
     void list(const List& values, Put put)
     {
+        using Value = typename List::value_type;
         u32(static_cast<std::uint32_t>(values.size()));
-        for (const auto& value : values)
-            put(*this, value);
+        Value piece[chunkSize / size];
+        auto value = values.begin();
+        for (std::size_t left = values.size(); left > 0;) {
+            const std::size_t fits = (chunkSize - m_used) / size;
+            if (fits == 0) {
+                flush();
+                continue;
+            }
+            const std::size_t count = std::min(left, fits);
+            const Value* run = piece;
+            if constexpr (std::is_same_v<List, std::vector<Value>>) {
+                run = values.data() + (values.size() - left);
+            } else {
+                std::copy_n(value, count, piece);
+                value += static_cast<std::ptrdiff_t>(count);
+            }
+            put(m_buffer + m_used, run, count);
+            m_used += count * size;
+            left -= count;
+        }
     }
 
 private:
@@ -227,17 +273,6 @@ public:
         value = byte == 1;
         return byte <= 1 || corrupt();
     }
-    /// The six words; `unit` arrives value-initialised, so its `text` stays null.
-    void unit(VEXLOR_PROCESSUNIT& unit)
-    {
-        unit.word0 = i32();
-        unit.word1 = i32();
-        unit.word2 = i32();
-        unit.word4 = i32();
-        unit.word5 = i32();
-        unit.word6 = i32();
-    }
-
     /// A count and that many bytes, appended to `text` as they arrive.
     bool text(std::string& text)
     {
@@ -256,28 +291,39 @@ public:
     }
 
     /// A count and that many elements of `size` bytes each, appended to `values` one chunk
-    /// at a time, each decoded by `take` into its place at the back.
-    template <typename List, typename Take>
-    bool list(List& values, std::size_t size, Take take)
+    /// at a time: `take` decodes the chunk into a plain array, which then goes to the back
+    /// of the list in one insert.
+    template <std::size_t size, typename List, typename Take>
+    bool list(List& values, Take take)
     {
+        using Value = typename List::value_type;
         std::uint32_t count;
         if (!count32(count))
             return false;
-        const std::size_t perChunk = chunkSize / size;
+        constexpr std::size_t perChunk = chunkSize / size;
+        if constexpr (std::is_same_v<List, std::vector<Value>>)
+            values.reserve(values.size() + std::min<std::size_t>(count, bytesAvailable() / size));
+        Value piece[perChunk];
         for (std::size_t left = count; left > 0;) {
-            const std::size_t piece = std::min(left, perChunk);
-            if (!fetch(piece * size))
+            const std::size_t pieceCount = std::min(left, perChunk);
+            if (!fetch(pieceCount * size))
                 return false;
-            for (std::size_t i = 0; i < piece; ++i) {
-                values.emplace_back();
-                take(*this, values.back());
-            }
-            left -= piece;
+            take(m_buffer, piece, pieceCount);
+            values.insert(values.end(), piece, piece + pieceCount);
+            left -= pieceCount;
         }
         return true;
     }
 
 private:
+    // What the device holds now: a vector reserves no more than these bytes make up, so a
+    // false count still costs no more memory than the bytes that really follow it.
+    std::size_t bytesAvailable() const
+    {
+        const QIODevice* device = m_stream.device();
+        const qint64 available = device ? device->bytesAvailable() : 0;
+        return available > 0 ? static_cast<std::size_t>(available) : 0;
+    }
     bool count32(std::uint32_t& count)
     {
         if (!fetch(4))
@@ -308,12 +354,67 @@ private:
     std::size_t m_pos = 0;
 };
 
-void putI32(StreamWriter& out, const int& value) { out.i32(value); }
-void putF64(StreamWriter& out, const double& value) { out.f64(value); }
-void putUnit(StreamWriter& out, const VEXLOR_PROCESSUNIT& unit) { out.unit(unit); }
-void takeI32(StreamReader& in, int& value) { value = in.i32(); }
-void takeF64(StreamReader& in, double& value) { setBits(value, in.u64()); }
-void takeUnit(StreamReader& in, VEXLOR_PROCESSUNIT& unit) { in.unit(unit); }
+// Words of 4 or 8 bytes between host order and big-endian, which on a little-endian host is
+// the same byte reversal either way: with SSE2 sixteen bytes at a time.
+template <std::size_t size>
+void bigEndianWords(const char* in, char* out, std::size_t count)
+{
+    using Word = std::conditional_t<size == 8, std::uint64_t, std::uint32_t>;
+    static_assert(sizeof(Word) == size, "words of 4 or 8 bytes");
+    std::size_t i = 0;
+#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    constexpr int words16 = size == 8 ? _MM_SHUFFLE(0, 1, 2, 3) : _MM_SHUFFLE(2, 3, 0, 1);
+    for (; i + 16 / size <= count; i += 16 / size) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * size));
+        v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+        v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, words16), words16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * size), v);
+    }
+#endif
+    for (; i < count; ++i) {
+        Word word;
+        std::memcpy(&word, in + i * size, size);
+        putBigEndian(word, out + i * size);
+    }
+}
+
+// A run of list elements into or out of their bytes. Doubles are copied as bytes, never
+// through a floating-point register.
+template <typename Word>
+void putWords(char* out, const Word* values, std::size_t count)
+{
+    bigEndianWords<sizeof(Word)>(reinterpret_cast<const char*>(values), out, count);
+}
+
+template <typename Word>
+void takeWords(const char* in, Word* values, std::size_t count)
+{
+    bigEndianWords<sizeof(Word)>(in, reinterpret_cast<char*>(values), count);
+}
+
+void putUnits(char* out, const VEXLOR_PROCESSUNIT* units, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const VEXLOR_PROCESSUNIT& unit = units[i];
+        for (std::int32_t word : {unit.word0, unit.word1, unit.word2, unit.word4, unit.word5, unit.word6}) {
+            putBigEndian(static_cast<std::uint32_t>(word), out);
+            out += 4;
+        }
+    }
+}
+
+// The six words of each unit; its `text` stays null.
+void takeUnits(const char* in, VEXLOR_PROCESSUNIT* units, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        VEXLOR_PROCESSUNIT& unit = units[i];
+        unit = VEXLOR_PROCESSUNIT{};
+        for (std::int32_t* word : {&unit.word0, &unit.word1, &unit.word2, &unit.word4, &unit.word5, &unit.word6}) {
+            *word = static_cast<std::int32_t>(takeBigEndian<std::uint32_t>(in));
+            in += 4;
+        }
+    }
+}
 
 } // namespace
 
@@ -333,10 +434,10 @@ QDataStream& operator<<(QDataStream& stream, const LINEFEATURE& feature)
     out.f64(feature.m_area);
     out.f64(feature.m_length);
     out.u8(feature.m_cutableFromZ ? 1 : 0);
-    out.list(feature.m_includedFeatureIds, putI32);
-    out.list(feature.m_processingUnits, putUnit);
-    out.list(feature.m_processingDirection, putF64);
-    out.list(feature.m_bBox, putF64);
+    out.list<4>(feature.m_includedFeatureIds, putWords<int>);
+    out.list<unitSize>(feature.m_processingUnits, putUnits);
+    out.list<8>(feature.m_processingDirection, putWords<double>);
+    out.list<8>(feature.m_bBox, putWords<double>);
     out.i32(feature.m_tipGroup);
     return stream;
 }
@@ -356,8 +457,8 @@ QDataStream& operator>>(QDataStream& stream, LINEFEATURE& feature)
     std::vector<VEXLOR_PROCESSUNIT> units;
     std::deque<double> direction;
     std::vector<double> bBox;
-    if (!in.flag(cutableFromZ) || !in.list(ids, 4, takeI32) || !in.list(units, unitSize, takeUnit)
-        || !in.list(direction, 8, takeF64) || !in.list(bBox, 8, takeF64) || !in.fetch(4))
+    if (!in.flag(cutableFromZ) || !in.list<4>(ids, takeWords<int>) || !in.list<unitSize>(units, takeUnits)
+        || !in.list<8>(direction, takeWords<double>) || !in.list<8>(bBox, takeWords<double>) || !in.fetch(4))
         return stream;
     const std::int32_t tipGroup = in.i32();
 
@@ -390,11 +491,11 @@ QDataStream& operator<<(QDataStream& stream, const PATCHFEATURE& feature)
     out.f64(feature.m_formLength);
     out.f64(feature.m_area);
     out.text(feature.m_name);
-    out.list(feature.m_processingDirection, putF64);
-    out.list(feature.m_includedFeatureIds, putI32);
+    out.list<8>(feature.m_processingDirection, putWords<double>);
+    out.list<4>(feature.m_includedFeatureIds, putWords<int>);
     out.i32(feature.m_tipGroup);
-    out.list(feature.m_processingUnits, putUnit);
-    out.list(feature.m_bBox, putF64);
+    out.list<unitSize>(feature.m_processingUnits, putUnits);
+    out.list<8>(feature.m_bBox, putWords<double>);
     return stream;
 }
 
@@ -411,12 +512,12 @@ QDataStream& operator>>(QDataStream& stream, PATCHFEATURE& feature)
     std::string name;
     std::deque<double> direction;
     std::vector<int> ids;
-    if (!in.text(name) || !in.list(direction, 8, takeF64) || !in.list(ids, 4, takeI32) || !in.fetch(4))
+    if (!in.text(name) || !in.list<8>(direction, takeWords<double>) || !in.list<4>(ids, takeWords<int>) || !in.fetch(4))
         return stream;
     const std::int32_t tipGroup = in.i32();
     std::vector<VEXLOR_PROCESSUNIT> units;
     std::vector<double> bBox;
-    if (!in.list(units, unitSize, takeUnit) || !in.list(bBox, 8, takeF64))
+    if (!in.list<unitSize>(units, takeUnits) || !in.list<8>(bBox, takeWords<double>))
         return stream;
 
     // Moves only from here on: nothing can fail half way.

@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace VEXLOUtils::detail {
@@ -55,9 +56,9 @@ RecordValues<T> recordValues(const T* values, std::uint32_t count)
 //  1. the record's name is copied, and a PreparedAppend made for each vector: a list without
 //     room for the record's values is combined with them into a new vector; the list itself,
 //     capacity included, is untouched;
-//  2. the record's direction is inserted at the end of the direction deque: a deque grows by
-//     whole blocks and cannot be prepared, but an insert at the end that fails for want of
-//     memory has no effect on its values, so this is the last step that may throw;
+//  2. the record's direction is appended to the direction deque (appendToDeque): a deque
+//     grows by whole blocks and cannot be prepared, but an insert at the end that fails for
+//     want of memory has no effect on its values, so this is the last step that may throw;
 //  3. commit() of each PreparedAppend, a swap or an insert within the capacity, neither of
 //     which allocates; then the name is swapped in.
 // appendRecordListsAndName() takes these steps for both feature classes, which then assign
@@ -79,12 +80,17 @@ public:
         const std::size_t needed = list.size() + static_cast<std::size_t>(values.end - values.begin);
         if (needed <= list.capacity())
             return;
+        m_replace = true;
+        // An empty list, as in a feature just built, gets exactly the record's values.
+        if (list.empty()) {
+            m_combined.assign(values.begin, values.end);
+            return;
+        }
         // Twice the old size at least, as an insert would grow it, so that reading many
-        // records into one feature stays linear; an empty list gets exactly the count.
+        // records into one feature stays linear.
         m_combined.reserve(std::max(needed, 2 * list.size()));
         m_combined.insert(m_combined.end(), list.begin(), list.end());
         m_combined.insert(m_combined.end(), values.begin, values.end);
-        m_replace = true;
     }
 
     PreparedAppend(const PreparedAppend&) = delete;
@@ -96,7 +102,7 @@ public:
     {
         if (m_replace)
             m_list.swap(m_combined);
-        else
+        else if (m_values.begin != m_values.end)
             m_list.insert(m_list.end(), m_values.begin, m_values.end);
     }
 
@@ -106,6 +112,39 @@ private:
     std::vector<T> m_combined;
     bool m_replace = false;
 };
+
+/// Appends the values at the back of the deque, or leaves it as it was when memory runs out.
+/// libstdc++ inserts a range into an empty deque at its front, which leaves the block the
+/// deque was built with unused and allocates another; with one value in place, the rest goes
+/// in at the back, as into a deque built from the range. A few values are pushed one by one,
+/// which costs less than a range insert.
+inline void appendToDeque(std::deque<double>& list, RecordValues<double> values)
+{
+    constexpr std::ptrdiff_t few = 8;
+    if (values.end - values.begin <= few) {
+        const double* value = values.begin;
+        try {
+            for (; value != values.end; ++value)
+                list.push_back(*value);
+        } catch (...) {
+            for (; value != values.begin; --value)
+                list.pop_back();
+            throw;
+        }
+        return;
+    }
+    if (!list.empty()) {
+        list.insert(list.end(), values.begin, values.end);
+        return;
+    }
+    list.push_back(*values.begin);
+    try {
+        list.insert(list.end(), values.begin + 1, values.end);
+    } catch (...) {
+        list.pop_back();
+        throw;
+    }
+}
 
 /// Appends the record's `direction` (a line's or a patch's), included ids and bounding box to
 /// a feature's lists and moves the record's name into `name`, all or nothing (the steps above).
@@ -117,11 +156,11 @@ inline void appendRecordListsAndName(const VEXLOR_FEATURE& record, RecordValues<
     PreparedAppend<int> idsAppend(includedIds,
                                   recordValues<int>(record.includedFeatureIds, record.numIncludedFeatureIds));
     PreparedAppend<double> bBoxAppend(bBox, recordValues(record.bBox, record.numBBox));
-    directionList.insert(directionList.end(), direction.begin, direction.end);
+    appendToDeque(directionList, direction);
 
     idsAppend.commit();
     bBoxAppend.commit();
-    name.swap(recordsName);
+    name = std::move(recordsName);
 }
 
 /// The record's count for a list of `size` elements. A list longer than a 32-bit count

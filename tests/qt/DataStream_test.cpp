@@ -307,6 +307,152 @@ TEST(DataStream, VersionDataWritesItsBuildTexts)
     EXPECT_EQ(printable(written(version)), printable(expected));
 }
 
+// The format's bytes encoded here by hand, block by block, independently of the library.
+struct Encoded
+{
+    QByteArray bytes;
+
+    Encoded& header(const char* tag)
+    {
+        bytes.append(tag, 4);
+        return u32(1);
+    }
+    Encoded& u32(std::uint32_t value)
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(static_cast<char>((value >> shift) & 0xFF));
+        return *this;
+    }
+    Encoded& i32(std::int32_t value) { return u32(static_cast<std::uint32_t>(value)); }
+    Encoded& f64(double value)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return u32(static_cast<std::uint32_t>(bits >> 32)).u32(static_cast<std::uint32_t>(bits));
+    }
+    Encoded& flag(bool value)
+    {
+        bytes.append(static_cast<char>(value ? 1 : 0));
+        return *this;
+    }
+    Encoded& text(const std::string& text)
+    {
+        u32(static_cast<std::uint32_t>(text.size()));
+        bytes.append(text.data(), static_cast<int>(text.size()));
+        return *this;
+    }
+    template <typename List>
+    Encoded& f64s(const List& values)
+    {
+        u32(static_cast<std::uint32_t>(values.size()));
+        for (double value : values)
+            f64(value);
+        return *this;
+    }
+    Encoded& i32s(const std::vector<int>& values)
+    {
+        u32(static_cast<std::uint32_t>(values.size()));
+        for (int value : values)
+            i32(value);
+        return *this;
+    }
+    Encoded& units(const std::vector<VEXLOR_PROCESSUNIT>& units)
+    {
+        u32(static_cast<std::uint32_t>(units.size()));
+        for (const VEXLOR_PROCESSUNIT& unit : units)
+            i32(unit.word0).i32(unit.word1).i32(unit.word2).i32(unit.word4).i32(unit.word5).i32(unit.word6);
+        return *this;
+    }
+};
+
+// The writer gathers a value in a buffer of 4096 bytes. Names of every length around that
+// size move each later member across the buffer's end, one byte at a time: the flag byte
+// of a line as the buffer's last byte and as the first after a full buffer, every word
+// ending exactly at the end or across it, and texts that end exactly at the end, cross it,
+// or are longer than the buffer. Every byte must be the format's.
+const std::size_t writerBuffer = 4096;
+
+std::vector<std::size_t> lengthsAcrossTheBufferEnd()
+{
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = writerBuffer - 160; length <= writerBuffer + 8; ++length)
+        lengths.push_back(length);
+    for (std::size_t length : {std::size_t{0}, 2 * writerBuffer - 3, 2 * writerBuffer + 5, 3 * writerBuffer})
+        lengths.push_back(length);
+    return lengths;
+}
+
+std::string textOfLength(std::size_t length)
+{
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text.push_back(static_cast<char>(0x21 + (i * 13) % 200));
+    return text;
+}
+
+const std::vector<int> boundaryIds = {-7, 0x01020304, 9};
+const std::vector<VEXLOR_PROCESSUNIT> boundaryUnits = {{11, 12, 13, nullptr, 15, 16, 17}};
+const std::deque<double> boundaryDirection = {0.5, -2.25};
+const std::vector<double> boundaryBBox = {3.5, fromBits(0x7FF0000000000001u), -0.0};
+
+TEST(DataStream, ValuesMeetingTheEndOfTheWritersBufferKeepEveryByte)
+{
+    for (std::size_t length : lengthsAcrossTheBufferEnd()) {
+        SCOPED_TRACE("text of " + std::to_string(length) + " bytes");
+        const std::string name = textOfLength(length);
+        for (bool cutable : {false, true}) {
+            auto line = withTipGroup<LINEFEATURE>(-99);
+            line.setName(name);
+            line.setType(0x7A7B7C7D);
+            line.setFid(-5);
+            line.setArea(1.0 / 3.0);
+            line.setLength(fromBits(0xFFF8000000000002u));
+            line.setCutableFromZ(cutable);
+            line.setIncludedFeatureIDS(boundaryIds);
+            line.setProcessingUnits(boundaryUnits);
+            line.setProcessingDirection(boundaryDirection);
+            line.setBBox(boundaryBBox);
+            Encoded expected;
+            expected.header("VXLF").text(name).i32(0x7A7B7C7D).i32(-5).f64(1.0 / 3.0);
+            expected.f64(fromBits(0xFFF8000000000002u)).flag(cutable).i32s(boundaryIds).units(boundaryUnits);
+            expected.f64s(boundaryDirection).f64s(boundaryBBox).i32(-99);
+            ASSERT_EQ(printable(written(line)), printable(expected.bytes)) << "LINEFEATURE, cutable " << cutable;
+        }
+
+        auto patch = withTipGroup<PATCHFEATURE>(0x55667788);
+        patch.setType(-3);
+        patch.setFid(0x10203040);
+        patch.setCutLength(-1.5);
+        patch.setFormLength(fromBits(0x8000000000000001u));
+        patch.setArea(2.0e300);
+        patch.setName(name);
+        patch.setProcessingDirection(boundaryDirection);
+        patch.setIncludedFeatureIDS(boundaryIds);
+        patch.setProcessingUnits(boundaryUnits);
+        patch.setBBox(boundaryBBox);
+        Encoded expected;
+        expected.header("VXPF").i32(-3).i32(0x10203040).f64(-1.5).f64(fromBits(0x8000000000000001u));
+        expected.f64(2.0e300).text(name).f64s(boundaryDirection).i32s(boundaryIds).i32(0x55667788);
+        expected.units(boundaryUnits).f64s(boundaryBBox);
+        ASSERT_EQ(printable(written(patch)), printable(expected.bytes)) << "PATCHFEATURE";
+
+        // Version data holds only texts, set by a read: the long text first moves the later
+        // counts and texts across the end, then second and last, where it crosses it itself.
+        const std::string shortTexts[] = {"p", "", "rev 7", "Dec 24 2026"};
+        for (std::size_t at = 0; at < 5; at += 2) {
+            Encoded bytes;
+            bytes.header("VXVD");
+            for (std::size_t i = 0, next = 0; i < 5; ++i)
+                bytes.text(i == at ? name : shortTexts[next++]);
+            VersionData version;
+            QDataStream in(bytes.bytes);
+            in >> version;
+            ASSERT_EQ(in.status(), QDataStream::Ok);
+            ASSERT_EQ(printable(written(version)), printable(bytes.bytes)) << "VersionData, long text " << at;
+        }
+    }
+}
+
 TEST(DataStream, ReadsEveryMemberWhateverTheStreamSettings)
 {
     for (const Kind& k : kinds) {

@@ -133,9 +133,9 @@ TYPED_TEST(RecordRules, WritesEmptyListsAsFreeableBuffersAndIgnoresOldPointers)
 TYPED_TEST(RecordRules, NullRecordWritesNothing)
 {
     const auto feature = this->fullFeature();
-    const std::size_t before = vexlotest::liveHeapBytes();
+    const vexlotest::HeapUse before = vexlotest::heapUse();
     feature.convertToVEXLOR_FEATURE(nullptr);
-    EXPECT_EQ(before, vexlotest::liveHeapBytes());
+    EXPECT_EQ(before.text(), vexlotest::heapUse().text());
 }
 
 // Every allocation in turn fails, and each failure is a std::bad_alloc that leaves the

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -69,10 +70,10 @@ void report(std::size_t points, const char* operation)
 // more memory (a container that grew and then failed). A feature left as it was is kept: a
 // rebuilt one may get blocks that the allocator sizes a little differently.
 template <typename Feature>
-void restore(std::optional<Feature>& target, const Feature& from, std::size_t heapBefore)
+void restore(std::optional<Feature>& target, const Feature& from, const vexlotest::HeapUse& heapBefore)
 {
     const bool unchanged = snapshot(*target) == snapshot(from);
-    if (unchanged && vexlotest::liveHeapBytes() == heapBefore)
+    if (unchanged && vexlotest::heapUse() == heapBefore)
         return;
     target.reset();
     target.emplace(from);
@@ -119,19 +120,28 @@ TYPED_TEST(FeatureFaults, AFailedReadLeavesTheFeatureAsItWas)
 {
     using Feature = typename TypeParam::Feature;
     InputRecord in = fullRecord<TypeParam>();
-    const VEXLOR_FEATURE& record = in.get();
+    // A direction longer than one block of its deque (64 values), read into an empty one:
+    // the first value goes in before the block that fails is allocated.
+    InputRecord longDirection = fullRecord<TypeParam>();
+    for (int i = 0; i < 100; ++i)
+        TypeParam::readDirection(longDirection).push_back(0.25 * i);
+    Feature withoutDirection = featureWithValues<Feature>();
+    withoutDirection.setProcessingDirection({});
 
     struct Case
     {
         const char* what;
         Feature before;
+        const VEXLOR_FEATURE& record;
     };
     const Case cases[] = {
-        {"into a feature holding values", featureWithValues<Feature>()},
-        {"into a default feature", Feature()},
+        {"into a feature holding values", featureWithValues<Feature>(), in.get()},
+        {"into a default feature", Feature(), in.get()},
+        {"a long direction into a feature without one", withoutDirection, longDirection.get()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const VEXLOR_FEATURE& record = c.record;
         const auto before = snapshot(c.before);
         Feature complete(c.before);
         complete.getValuesFromVEXLOR_FEATURE(record);
@@ -139,10 +149,10 @@ TYPED_TEST(FeatureFaults, AFailedReadLeavesTheFeatureAsItWas)
         ASSERT_FALSE(before == after);
 
         std::optional<Feature> target(c.before);
-        std::size_t heapBefore = 0;
+        vexlotest::HeapUse heapBefore;
         const std::size_t points = vexlotest::forEachAllocationFailure(
             [&] {
-                heapBefore = vexlotest::liveHeapBytes();
+                heapBefore = vexlotest::heapUse();
                 target->getValuesFromVEXLOR_FEATURE(record);
             },
             [&](std::size_t failAt) {
@@ -154,6 +164,40 @@ TYPED_TEST(FeatureFaults, AFailedReadLeavesTheFeatureAsItWas)
         EXPECT_GE(points, 3u);
         report(points, c.what);
         EXPECT_EQ(after, snapshot(*target));
+    }
+}
+
+// The direction grows by whole blocks of its deque, wherever the values it holds end: read
+// into directions of every length up to two blocks and more, a record's few values (pushed
+// one by one) and its many (inserted at once) fail all or nothing at every allocation.
+TYPED_TEST(FeatureFaults, AFailedReadLeavesADirectionOfAnyLengthAsItWas)
+{
+    using Feature = typename TypeParam::Feature;
+    for (const std::size_t added : {std::size_t{3}, std::size_t{100}}) {
+        InputRecord in = fullRecord<TypeParam>();
+        TypeParam::readDirection(in).assign(added, 0.75);
+        const VEXLOR_FEATURE& record = in.get();
+        std::size_t points = 0;
+        for (std::size_t held = 0; held <= 140; ++held) {
+            Feature before = featureWithValues<Feature>();
+            before.setProcessingDirection(std::deque<double>(held, -1.5));
+            const auto expected = snapshot(before);
+            std::optional<Feature> target(before);
+            vexlotest::HeapUse heapBefore;
+            points += vexlotest::forEachAllocationFailure(
+                [&] {
+                    heapBefore = vexlotest::heapUse();
+                    target->getValuesFromVEXLOR_FEATURE(record);
+                },
+                [&](std::size_t failAt) {
+                    ASSERT_EQ(expected, snapshot(*target))
+                        << held << " values held, " << added << " read, failing allocation " << failAt;
+                    restore(target, before, heapBefore);
+                });
+            ASSERT_EQ(held + added, target->processingDirection().size());
+        }
+        report(points, added == 3 ? "a few direction values into directions of every length"
+                                  : "many direction values into directions of every length");
     }
 }
 
@@ -177,10 +221,10 @@ TYPED_TEST(FeatureFaults, AFailedAssignmentLeavesTheFeatureDestroyable)
     source.addProcessingUnit(vexlotest::makeUnit(3));
 
     std::optional<Feature> target(earlier);
-    std::size_t heapBefore = 0;
+    vexlotest::HeapUse heapBefore;
     const std::size_t points = vexlotest::forEachAllocationFailure(
         [&] {
-            heapBefore = vexlotest::liveHeapBytes();
+            heapBefore = vexlotest::heapUse();
             *target = source;
         },
         [&](std::size_t failAt) {

@@ -13,15 +13,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using VEXLOUtils::Stage;
@@ -244,21 +247,85 @@ TEST_F(StageMessageBox, ShowsNothingForAKnownKey)
     }
 }
 
-TEST_F(StageMessageBox, WarnsInsteadFromAnotherThread)
+// A worker thread that sets an undefined key; where its QThread object lives is up to the
+// test.
+class KeyWorker : public QThread
 {
-    MessageCapture messages;
-    Stage stage;
-    stage.setStageType(3);
-    std::thread worker([&stage] { stage.setStageType(std::string("key_trim")); });
-    worker.join();
+public:
+    explicit KeyWorker(Stage& stage)
+        : m_stage(stage)
+    {
+    }
 
-    EXPECT_EQ(0, stage.getStageType());
-    const auto reported = messages.containing(undefinedKeyMessage);
-    ASSERT_EQ(1u, reported.size());
-    EXPECT_EQ(QtWarningMsg, reported[0].type);
-    EXPECT_EQ(undefinedKeyText("key_trim"), reported[0].text);
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        EXPECT_EQ(nullptr, qobject_cast<QMessageBox*>(widget)) << "no widget was made off the application's thread";
+protected:
+    void run() override { m_stage.setStageType(std::string("key_trim")); }
+
+private:
+    Stage& m_stage;
+};
+
+alignas(KeyWorker) unsigned char staticWorkerStorage[sizeof(KeyWorker)];
+
+// Off the application's thread the key is only logged. The check must compare the threads
+// by identity: the workers' QThread objects sit in static storage, on the heap and on the
+// stack, so that some lie below the application's thread object in memory and some above
+// it, and a thread Qt adopts (a std::thread) has one Qt made.
+TEST_F(StageMessageBox, WarnsInsteadFromWorkerThreadsOnBothSidesOfTheApplicationsThread)
+{
+    Stage stage;
+    KeyWorker onStack(stage);
+    auto* inStaticStorage = new (staticWorkerStorage) KeyWorker(stage);
+    const auto onHeap = std::make_unique<KeyWorker>(stage);
+
+    const QThread* applicationThread = application->thread();
+    const std::less<const void*> lowerAddress;
+    const std::pair<const char*, QThread*> workers[] = {
+        {"a QThread in static storage", inStaticStorage},
+        {"a QThread on the heap", onHeap.get()},
+        {"a QThread on the stack", &onStack},
+    };
+    bool anyBelow = false;
+    bool anyAbove = false;
+    for (const auto& worker : workers) {
+        anyBelow |= lowerAddress(worker.second, applicationThread);
+        anyAbove |= lowerAddress(applicationThread, worker.second);
+    }
+    ASSERT_TRUE(anyBelow && anyAbove) << "workers on both sides of the application's thread object";
+
+    const std::function<void()> runs[] = {
+        [&] {
+            inStaticStorage->start();
+            ASSERT_TRUE(inStaticStorage->wait(30000));
+        },
+        [&] {
+            onHeap->start();
+            ASSERT_TRUE(onHeap->wait(30000));
+        },
+        [&] {
+            onStack.start();
+            ASSERT_TRUE(onStack.wait(30000));
+        },
+        [&] {
+            std::thread adopted([&stage] { stage.setStageType(std::string("key_trim")); });
+            adopted.join();
+        },
+    };
+    const char* names[] = {workers[0].first, workers[1].first, workers[2].first, "a std::thread"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        MessageCapture messages;
+        stage.setStageType(3);
+        runs[i]();
+
+        EXPECT_EQ(0, stage.getStageType());
+        const auto reported = messages.containing(undefinedKeyMessage);
+        ASSERT_EQ(1u, reported.size());
+        EXPECT_EQ(QtWarningMsg, reported[0].type);
+        EXPECT_EQ(undefinedKeyText("key_trim"), reported[0].text);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_EQ(nullptr, qobject_cast<QMessageBox*>(widget)) << "no widget was made off the application's thread";
+    }
+    inStaticStorage->~KeyWorker();
 }
 
 } // namespace

@@ -34,24 +34,32 @@ AlignedAllocFn realAlignedAlloc;
 AlignedAllocFn realMemalign;
 PosixMemalignFn realPosixMemalign;
 
-// Bytes held by live allocations of the whole process, as the allocator sizes them.
+// Live allocations of the whole process: how many blocks, and their bytes as the allocator
+// sizes them. Only differences are ever compared, so blocks that the loader allocated before
+// these functions took over, and frees later, do not matter.
+std::atomic<long long> liveBlocks;
 std::atomic<long long> liveBytes;
 
-// A sanitizer keeps the figures itself (and its allocator must not be asked about blocks
-// while it is starting up); glibc's own figures count its per-thread caches as in use.
+// A sanitizer keeps the byte figures itself (and its allocator must not be asked about
+// blocks while it is starting up); glibc's own figures count its per-thread caches as in use.
 void* counted(void* p)
 {
+    if (p) {
+        liveBlocks.fetch_add(1, std::memory_order_relaxed);
 #ifndef VEXLOTEST_SANITIZER_HEAP
-    if (p)
         liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
 #endif
+    }
     return p;
 }
 
-void uncount([[maybe_unused]] void* p)
+void uncount(void* p)
 {
+    liveBlocks.fetch_sub(1, std::memory_order_relaxed);
 #ifndef VEXLOTEST_SANITIZER_HEAP
     liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+#else
+    static_cast<void>(p);
 #endif
 }
 
@@ -293,12 +301,16 @@ std::size_t AllocationFaults::largestRequest() const
     return faults.largest;
 }
 
-std::size_t liveHeapBytes()
+HeapUse heapUse()
 {
+    HeapUse use;
+    use.blocks = static_cast<std::size_t>(liveBlocks.load(std::memory_order_relaxed));
 #ifdef VEXLOTEST_SANITIZER_HEAP
-    return __sanitizer_get_current_allocated_bytes();
+    use.bytes = __sanitizer_get_current_allocated_bytes();
+#else
+    use.bytes = static_cast<std::size_t>(liveBytes.load(std::memory_order_relaxed));
 #endif
-    return static_cast<std::size_t>(liveBytes.load(std::memory_order_relaxed));
+    return use;
 }
 
 } // namespace vexlotest

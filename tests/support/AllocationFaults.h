@@ -41,14 +41,30 @@ public:
     std::size_t largestRequest() const;
 };
 
-/// Bytes held by the live heap allocations of the process (all threads).
-std::size_t liveHeapBytes();
+/// What the live heap allocations of the process (all threads) hold: how many blocks there
+/// are, and their bytes. Blocks are counted as SQLite's out-of-memory tests count them, so a
+/// leaked block shows even where bytes alone would balance (a sanitizer's allocator counts a
+/// zero-size block as no bytes) and a block freed twice or freed in place of another does too.
+struct HeapUse
+{
+    std::size_t blocks = 0;
+    std::size_t bytes = 0;
+
+    bool operator==(const HeapUse& other) const { return blocks == other.blocks && bytes == other.bytes; }
+    bool operator!=(const HeapUse& other) const { return !(*this == other); }
+    std::string text() const
+    {
+        return std::to_string(blocks) + " blocks of " + std::to_string(bytes) + " bytes";
+    }
+};
+
+HeapUse heapUse();
 
 /// Runs `operation` with its 1st, 2nd, 3rd ... allocation failing, until a run completes
 /// without reaching its failure point, and returns the number of failure points tried.
 /// After every run that ended in std::bad_alloc, `afterFailure(n)` checks the aftermath
 /// (and may destroy what the run left behind); the heap must then hold exactly what it held
-/// before the run. A leak, or a failure that never reached the caller, throws
+/// before the run, block for block and byte for byte. A leak, or a failure that never reached the caller, throws
 /// std::logic_error, which fails the calling test with its description. `zeroSize` applies
 /// to every run.
 template <typename Operation, typename AfterFailure>
@@ -62,7 +78,7 @@ std::size_t forEachAllocationFailure(Operation operation, AfterFailure afterFail
     } catch (const std::bad_alloc&) {
     }
     for (std::size_t failAt = 1;; ++failAt) {
-        const std::size_t before = liveHeapBytes();
+        const HeapUse before = heapUse();
         bool threw = false;
         bool reached = false;
         {
@@ -80,10 +96,10 @@ std::size_t forEachAllocationFailure(Operation operation, AfterFailure afterFail
             throw std::logic_error("allocation " + std::to_string(failAt)
                                    + " failed without std::bad_alloc reaching the caller");
         afterFailure(failAt);
-        const std::size_t after = liveHeapBytes();
+        const HeapUse after = heapUse();
         if (after != before)
             throw std::logic_error("allocation " + std::to_string(failAt) + " failed and the heap went from "
-                                   + std::to_string(before) + " to " + std::to_string(after) + " bytes");
+                                   + before.text() + " to " + after.text());
     }
 }
 
