@@ -410,7 +410,7 @@ TEST(CInterfaceFaults, EveryAllocationFailureIsReportedAndChangesNothing)
                 release(warm, c.made);
             }
             const std::string before = describe(h);
-            const std::size_t heapBefore = vexlotest::liveHeapBytes();
+            const vexlotest::HeapUse heapBefore = vexlotest::heapUse();
             int32_t status = VEXLO_OK;
             bool reached = false;
             {
@@ -423,10 +423,11 @@ TEST(CInterfaceFaults, EveryAllocationFailureIsReportedAndChangesNothing)
                 release(h, c.made);
                 break;
             }
-            const std::size_t heapAfter = vexlotest::liveHeapBytes();
+            const vexlotest::HeapUse heapAfter = vexlotest::heapUse();
             EXPECT_EQ(status, VEXLO_ERROR_NO_MEMORY) << "allocation " << failAt << ": " << vexlo_last_error();
             EXPECT_EQ(vexlo_last_error_status(), VEXLO_ERROR_NO_MEMORY);
-            EXPECT_EQ(heapAfter, heapBefore) << "allocation " << failAt << " failed and the heap changed";
+            EXPECT_TRUE(heapAfter == heapBefore) << "allocation " << failAt << " failed and the heap went from "
+                                                  << heapBefore.text() << " to " << heapAfter.text();
             EXPECT_TRUE(describe(h) == before) << "allocation " << failAt << " failed and something changed";
             release(h, Made::Nothing);
             if (testing::Test::HasFailure())
