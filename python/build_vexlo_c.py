@@ -15,6 +15,8 @@ import cffi
 # The record's two structures: the compiler fills in their layout ("...;").
 RECORD_DECLARATIONS = """
 typedef int32_t VEXLOR_FEATURE_TYPES;
+#define VEXLOR_FEATURE_TYPE_PATCH ...
+#define VEXLOR_FEATURE_TYPE_LINE ...
 typedef struct VEXLOR_PROCESSUNIT {
     int32_t word0; int32_t word1; int32_t word2; char* text;
     int32_t word4; int32_t word5; int32_t word6; ...;
