@@ -13,6 +13,8 @@ TEST_STEPS = test-unit test-sanitize test-m32 test-qt6 test-consumer test-abi te
 TEST_STEPS += test-fuzz test-tsan test-valgrind
 # The record header as C, and the record shared between C and the feature classes.
 TEST_STEPS += test-c
+# The Python package over the C interface: wheel, venv, pytest, stubs and typed examples.
+TEST_STEPS += test-python
 # Windows: records and features as a DLL from the MinGW-w64 cross compilers, tests under Wine.
 TEST_STEPS += test-mingw
 # The newcomer's and the host's roads on fresh Debian 12 roots (targets below).
@@ -127,6 +129,12 @@ test-c:
 	done
 	@echo "record header as C11, 64- and 32-bit: OK"
 	build/default/tests/records_test --gtest_filter='RecordFromC.*' --gtest_brief=1
+
+# The Python package from the default preset's library: a wheel built offline, installed into
+# a fresh venv, tested there with no environment set; stubtest and mypy --strict of the
+# examples (scripts/check-python.sh).
+test-python:
+	scripts/check-python.sh
 
 # Records and features as a Windows DLL (MinGW-w64, x86-64 and i686): only VEXLOUtils::
 # exports, and their tests pass under Wine. MINGW_ARCHS=i686 (or x86_64) runs one alone.

@@ -21,6 +21,9 @@ test_packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64)
 test_packages+=(pkg-config dpkg-dev file debootstrap)
 # `make test-docs` reads the rendered pages with python3.
 test_packages+=(python3)
+# `make test-python`: the Python package's build, tests, stubs and wheel, all Debian's.
+test_packages+=(python3-dev python3-cffi python3-numpy python3-pytest mypy python3-pip python3-venv
+  python3-setuptools python3-wheel)
 # `make bench`: the benchmarks and the script that tabulates them.
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
 # `make docs`: the demo's build and Doxygen.

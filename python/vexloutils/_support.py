@@ -4,10 +4,12 @@ import struct
 from typing import Any, Callable, Iterable, List, Optional, Union
 
 import numpy
+import numpy.typing
 
 from vexloutils._vexlo_c import ffi, lib
 
 Text = Union[str, bytes]
+FloatArray = numpy.typing.NDArray[numpy.float64]
 
 # Every text crosses as UTF-8; bytes that are not UTF-8 survive a read and a write back.
 ENCODING = "utf-8"
@@ -132,7 +134,7 @@ def read_double(call: Callable[..., int], handle: Any) -> float:
     return float(out[0])
 
 
-def read_doubles(call: Callable[..., int], handle: Any) -> "numpy.ndarray[Any, numpy.dtype[numpy.float64]]":
+def read_doubles(call: Callable[..., int], handle: Any) -> FloatArray:
     """A list of doubles straight into a new float64 array (two-call idiom)."""
     count = ffi.new("size_t*")
     check(call(handle, ffi.NULL, 0, count))
@@ -153,7 +155,7 @@ def read_ints(call: Callable[..., int], handle: Any) -> List[int]:
     return list(ffi.unpack(values, count[0]))
 
 
-def doubles_in(values: Iterable[float], what: str = "values") -> "numpy.ndarray[Any, numpy.dtype[numpy.float64]]":
+def doubles_in(values: Iterable[float], what: str = "values") -> FloatArray:
     """Any sequence of numbers as a contiguous one-dimensional float64 array."""
     if isinstance(values, (str, bytes)):
         raise TypeError(f"{what} must be a sequence of numbers, not {type(values).__name__}")

@@ -8,7 +8,7 @@ from vexloutils._support import Text, check, text_in
 from vexloutils._vexlo_c import ffi, lib
 from vexloutils.records import ProcessingUnit, Record, units_in, units_out
 
-F = TypeVar("F", bound="_Feature")
+_F = TypeVar("_F", bound="_Feature")
 
 
 class _Feature:
@@ -22,19 +22,19 @@ class _Feature:
         return getattr(lib, f"{cls._prefix}_{name}")
 
     @classmethod
-    def _wrap(cls: Type[F], out: Any) -> F:
+    def _wrap(cls: Type[_F], out: Any) -> _F:
         feature = cls.__new__(cls)
         feature._handle = ffi.gc(out[0], cls._call("destroy"))
         return feature
 
     @classmethod
-    def _created(cls: Type[F], create: Any, *args: Any) -> F:
+    def _created(cls: Type[_F], create: Any, *args: Any) -> _F:
         out = ffi.new(f"{cls._prefix}**")
         check(create(*args, out))
         return cls._wrap(out)
 
     @classmethod
-    def from_record(cls: Type[F], record: Record) -> F:
+    def from_record(cls: Type[_F], record: Record) -> _F:
         """A feature read from the record, as the C++ record constructor reads it (the
         processing units are not read; the bounding box is)."""
         if not isinstance(record, Record):
@@ -55,7 +55,7 @@ class _Feature:
         empty: a feature never writes it)."""
         return Record._from_written(self._call("to_record"), self._handle)
 
-    def copy(self: F) -> F:
+    def copy(self: _F) -> _F:
         """The C++ copy constructor: a deep copy of every member."""
         return self._created(self._call("copy"), self._handle)
 
@@ -106,10 +106,10 @@ class _Feature:
     def __hash__(self) -> int:
         return hash((type(self).__name__, self.fid))  # type: ignore[attr-defined]
 
-    def __copy__(self: F) -> F:
+    def __copy__(self: _F) -> _F:
         return self.copy()
 
-    def __deepcopy__(self: F, memo: Any) -> F:
+    def __deepcopy__(self: _F, memo: Any) -> _F:
         return self.copy()
 
     def _state(self) -> tuple:  # type: ignore[type-arg]
@@ -141,7 +141,7 @@ def _short(value: Any) -> str:
     return repr(value)
 
 
-def _restore_feature(cls: Type[F], state: tuple) -> F:  # type: ignore[type-arg]
+def _restore_feature(cls: Type[_F], state: tuple) -> _F:  # type: ignore[type-arg]
     # The record carries what has no setter (the tip group); name and units go in after it,
     # as the record does not carry a name with a NUL nor the units.
     feature = cls.from_record(state[0])

@@ -8,7 +8,6 @@ from vexloutils import _support
 from vexloutils._support import Text, check, doubles_in, ints_in, text_in, text_out
 from vexloutils._vexlo_c import ffi, lib
 
-Doubles = "numpy.ndarray[Any, numpy.dtype[numpy.float64]]"
 
 
 class ProcessingUnit(NamedTuple):

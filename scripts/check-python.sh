@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The Python package against the default preset's build of the library: a wheel built
+# offline with the library bundled, installed into a fresh venv, its tests run there with no
+# environment set, the stubs checked against it, and the examples through mypy --strict.
+# Everything runs Debian's /usr/bin/python3, whatever else PATH holds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+python=/usr/bin/python3
+work=$root/build/python
+rm -rf "$work"
+mkdir -p "$work"
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target VEXLOUtils VEXLOData
+cmake --install build/default --prefix "$work/prefix" >/dev/null
+
+# A copy of the sources, so that the build leaves nothing in the tree.
+cp -r python "$work/src"
+rm -rf "$work/src/tests"
+VEXLOUTILS_PREFIX="$work/prefix" VEXLOUTILS_BUNDLE=1 \
+  "$python" -m pip wheel --no-build-isolation --no-index --no-deps -q -w "$work/wheels" "$work/src"
+wheel=$(ls "$work"/wheels/vexloutils-*.whl)
+
+# cffi's backend and numpy come from Debian's packages, which the venv sees.
+"$python" -m venv --system-site-packages "$work/venv"
+"$work/venv/bin/python" -m pip install --no-index --no-deps -q "$wheel"
+
+# No environment: neither PYTHONPATH nor LD_LIBRARY_PATH find the package or the library.
+run() { (cd "$work" && env -i HOME="$work" PATH=/usr/bin:/bin "$work/venv/bin/python" "$@"); }
+run -c 'import vexloutils, sys; print("vexloutils", vexloutils.__version__, "on", vexloutils.library_version(), "from", vexloutils.__file__)'
+run -m pytest -q -p no:cacheprovider "$root/python/tests"
+run -m mypy.stubtest vexloutils
+run -m mypy --strict --no-incremental --cache-dir=/dev/null "$root"/examples/python/*.py
+for example in "$root"/examples/python/*.py; do run "$example" >/dev/null; done
+echo "Python package: wheel, venv, tests, stubs and examples OK"
