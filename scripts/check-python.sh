@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Python package against the default preset's build of the library: a wheel built
 # offline with the library bundled, installed into a fresh venv, its tests run there with no
-# environment set, the stubs checked against it, and the examples through mypy --strict.
+# environment set, the stubs checked against it, the examples through mypy --strict, and a
+# loop of 100,000 objects under valgrind with nothing leaked.
 # Everything runs Debian's /usr/bin/python3, whatever else PATH holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,4 +34,12 @@ run -m pytest -q -p no:cacheprovider "$root/python/tests"
 run -m mypy.stubtest vexloutils
 run -m mypy --strict --no-incremental --cache-dir=/dev/null "$root"/examples/python/*.py
 for example in "$root"/examples/python/*.py; do run "$example" >/dev/null; done
+
+# 100,000 objects under valgrind: nothing the library or the package allocates is lost.
+# PYTHONMALLOC=malloc shows every block to valgrind.
+run_leaks() { (cd "$work" && env -i HOME="$work" PATH=/usr/bin:/bin PYTHONMALLOC=malloc \
+  valgrind --leak-check=full --show-leak-kinds=definite,indirect --num-callers=40 \
+  --log-file="$work/valgrind.log" "$work/venv/bin/python" "$@"); }
+run_leaks "$root/python/tests/leak_loop.py" 100000
+"$python" "$root/python/tests/leak_report.py" "$work/valgrind.log"
 echo "Python package: wheel, venv, tests, stubs and examples OK"
