@@ -1,14 +1,14 @@
-"""The cffi builder of vexloutils._vexlo_c, the compiled module over the library's C interface.
+"""Writes the C source of vexloutils._vexlo_c, the compiled module over the C interface.
 
-API mode: the declarations are read from the installed header vexlo_c.h (found under
-VEXLOUTILS_PREFIX/include, /usr/include by default) and compiled against it, so the compiler,
-not this file, fixes every struct layout and constant. Run by setup.py, or directly:
+cffi in API mode (out-of-line): the declarations are read from the header vexlo_c.h, and the
+generated source includes it as <VEXLOUtils/vexlo_c.h>, so the compiler, not this file, fixes every struct layout and
+constant. CMake runs it and compiles the source by its own rules (python/CMakeLists.txt):
 
-    VEXLOUTILS_PREFIX=/some/prefix /usr/bin/python3 python/build_vexlo_c.py
+    /usr/bin/python3 python/build_vexlo_c.py <path of vexlo_c.h> <output.c>
 """
 
-import os
 import re
+import sys
 
 import cffi
 
@@ -44,17 +44,6 @@ static int32_t vexlo_python_trivial_call(const void* handle, double* out)
 """
 
 
-def prefix() -> str:
-    return os.environ.get("VEXLOUTILS_PREFIX", "/usr")
-
-
-def library_dirs() -> list:
-    root = prefix()
-    if root == "/usr":
-        return []
-    return [os.path.join(root, "lib")]
-
-
 def declarations(header_text: str) -> str:
     """The header's declarations as cffi's cdef reads them: no comments, no preprocessor
     lines, no linkage or calling-convention macros, status codes as `#define NAME ...`."""
@@ -69,28 +58,17 @@ def declarations(header_text: str) -> str:
     return defines + text
 
 
-def make_builder() -> cffi.FFI:
-    include = os.path.join(prefix(), "include")
-    with open(os.path.join(include, "VEXLOUtils", "vexlo_c.h"), encoding="utf-8") as header:
+def make_builder(header_path: str) -> cffi.FFI:
+    with open(header_path, encoding="utf-8") as header:
         header_text = header.read()
     builder = cffi.FFI()
     builder.cdef(RECORD_DECLARATIONS + declarations(header_text) + FLOOR_DECLARATIONS)
-    link_args = []
-    if os.environ.get("VEXLOUTILS_RPATH"):
-        # DT_RPATH, not RUNPATH: it also finds the libraries the library itself needs.
-        link_args.append("-Wl,--disable-new-dtags,-rpath," + os.environ["VEXLOUTILS_RPATH"])
-    builder.set_source(
-        "vexloutils._vexlo_c",
-        "#include <stdlib.h>\n#include <VEXLOUtils/vexlo_c.h>\n" + FLOOR_SOURCE,
-        include_dirs=[] if prefix() == "/usr" else [include],
-        library_dirs=library_dirs(),
-        libraries=["VEXLOUtils"],
-        extra_link_args=link_args,
-    )
+    builder.set_source("vexloutils._vexlo_c",
+                       "#include <stdlib.h>\n#include <VEXLOUtils/vexlo_c.h>\n" + FLOOR_SOURCE)
     return builder
 
 
-ffibuilder = make_builder()
-
 if __name__ == "__main__":
-    ffibuilder.compile(verbose=True)
+    if len(sys.argv) != 3:
+        sys.exit(f"usage: {sys.argv[0]} <path of vexlo_c.h> <output.c>")
+    make_builder(sys.argv[1]).emit_c_code(sys.argv[2])

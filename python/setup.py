@@ -1,35 +1,47 @@
-"""The vexloutils wheel: the Python classes and the compiled module over the C interface.
+"""The vexloutils wheel: the package's Python files and its compiled module, which CMake builds
+(python/CMakeLists.txt) and installs with the component Python:
 
-VEXLOUTILS_PREFIX names where the library is installed (/usr by default). With
-VEXLOUTILS_BUNDLE=1 the wheel carries the library's two shared objects beside the module and
-finds them there, so it imports in a venv on a machine without the library's package."""
+    cmake --install build/default --component Python --prefix <dir>
+    VEXLOUTILS_PACKAGE_DIR=<dir>/lib/python3/dist-packages/vexloutils \\
+      /usr/bin/python3 -m pip wheel --no-build-isolation --no-index --no-deps python/
 
+With VEXLOUTILS_BUNDLE_LIBRARIES=<dir of libVEXLOUtils.so.1> the wheel also carries the
+library's two shared objects beside the module, which finds them there ($ORIGIN), so that it
+imports in a venv on a machine without the library's Debian package."""
+
+import glob
 import os
 import shutil
-import sys
 
-from setuptools import setup
+from setuptools import Distribution, setup
 from setuptools.command.build_py import build_py
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
 BUNDLED = ("libVEXLOUtils.so.1", "libVEXLOData.so.1")
-bundle = os.environ.get("VEXLOUTILS_BUNDLE") == "1"
-if bundle:
-    # The module finds the bundled libraries beside itself.
-    os.environ["VEXLOUTILS_RPATH"] = "$ORIGIN"
 
 
-class BuildWithLibraries(build_py):
-    """Copies the library's shared objects into the package when they are bundled."""
+class CompiledModule(build_py):
+    """Takes the compiled module (and the bundled libraries) from CMake's install."""
 
     def run(self) -> None:
         super().run()
-        if bundle:
-            source = os.path.join(os.environ.get("VEXLOUTILS_PREFIX", "/usr"), "lib")
-            target = os.path.join(self.build_lib, "vexloutils")
-            for name in BUNDLED:
-                shutil.copy2(os.path.join(source, name), os.path.join(target, name))
+        target = os.path.join(self.build_lib, "vexloutils")
+        source = os.environ.get("VEXLOUTILS_PACKAGE_DIR")
+        if not source:
+            raise SystemExit("VEXLOUTILS_PACKAGE_DIR names no CMake install of the Python component")
+        modules = glob.glob(os.path.join(source, "_vexlo_c.*.so"))
+        if len(modules) != 1:
+            raise SystemExit(f"expected one compiled module in {source}, found {modules}")
+        shutil.copy2(modules[0], target)
+        libraries = os.environ.get("VEXLOUTILS_BUNDLE_LIBRARIES")
+        for name in BUNDLED if libraries else ():
+            shutil.copy2(os.path.join(libraries, name), os.path.join(target, name))
+
+
+class PlatformDistribution(Distribution):
+    """A wheel for this platform and Python: it carries a compiled module."""
+
+    def has_ext_modules(self) -> bool:
+        return True
 
 
 setup(
@@ -40,8 +52,7 @@ setup(
     package_data={"vexloutils": ["py.typed", "*.pyi"]},
     python_requires=">=3.9",
     install_requires=["cffi>=1.15", "numpy>=1.19"],
-    setup_requires=["cffi>=1.15"],
-    cffi_modules=["build_vexlo_c.py:ffibuilder"],
-    cmdclass={"build_py": BuildWithLibraries},
+    cmdclass={"build_py": CompiledModule},
+    distclass=PlatformDistribution,
     zip_safe=False,
 )

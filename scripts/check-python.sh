@@ -13,13 +13,20 @@ rm -rf "$work"
 mkdir -p "$work"
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target VEXLOUtils VEXLOData
+if ! grep -q '^VEXLOUTILS_BUILD_PYTHON:BOOL=ON' build/default/CMakeCache.txt; then
+  echo "The default build has no Python package: python3-dev or python3-cffi is missing" \
+       "(scripts/install-deps.sh test installs them)." >&2
+  exit 1
+fi
+cmake --build --preset default --target VEXLOUtils VEXLOData vexlo_python_module
 cmake --install build/default --prefix "$work/prefix" >/dev/null
 
-# A copy of the sources, so that the build leaves nothing in the tree.
+# The wheel from CMake's install of the Python component, with the library bundled; built
+# from a copy of the sources, so that the build leaves nothing in the tree.
 cp -r python "$work/src"
 rm -rf "$work/src/tests"
-VEXLOUTILS_PREFIX="$work/prefix" VEXLOUTILS_BUNDLE=1 \
+VEXLOUTILS_PACKAGE_DIR="$work/prefix/lib/python3/dist-packages/vexloutils" \
+VEXLOUTILS_BUNDLE_LIBRARIES="$work/prefix/lib" \
   "$python" -m pip wheel --no-build-isolation --no-index --no-deps -q -w "$work/wheels" "$work/src"
 wheel=$(ls "$work"/wheels/vexloutils-*.whl)
 
