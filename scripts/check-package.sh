@@ -5,13 +5,14 @@
 # (recommended packages left out, so Depends alone must suffice) and install them side by
 # side, put the libraries into the multiarch libdir known to the dynamic linker, and let a
 # Qt 5 host and a Qt 6 host build through pkg-config and a Qt 6 host through CMake, each run
-# with no environment variable and loading its own Qt alone.
+# with no environment variable and loading its own Qt alone. Then the Python package's tests
+# (with Debian's python3-pytest, added to the root) against python3-vexloutils as installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 root=build/roots/package
 log=build/package-check.log
-expected_packages="libvexlodata-dev libvexlodata1 libvexloutils-dev libvexloutils1 libvexloutilsqt6-1 libvexloutilsqt6-dev"
+expected_packages="libvexlodata-dev libvexlodata1 libvexloutils-dev libvexloutils1 libvexloutilsqt6-1 libvexloutilsqt6-dev python3-vexloutils"
 
 fail() {
   echo "package check: $1" >&2
@@ -35,6 +36,7 @@ declare -A expected_depends=(
   [libvexloutilsqt6-dev]="libboost-dev libvexlodata-dev(=$version) libvexloutilsqt6-1(=$version) qt6-base-dev"
   [libvexlodata1]="libc6 libgcc-s1 libstdc++6"
   [libvexlodata-dev]="libboost-dev libvexlodata1(=$version)"
+  [python3-vexloutils]="libc6 libvexloutils1(=$version) python3 python3 (<< 3.12) python3-cffi-backend python3-numpy"
 )
 for deb in "${debs[@]}"; do
   package=$(dpkg-deb -f "$deb" Package)
@@ -45,10 +47,11 @@ for deb in "${debs[@]}"; do
     || fail "$package depends on '$depends', not '${expected_depends[$package]}'"
 done
 
-scripts/fresh-root.sh create "$root" amd64 g++ pkg-config cmake make
+scripts/fresh-root.sh create "$root" amd64 g++ pkg-config cmake make python3-pytest
 mkdir "$root/host"
 cp "${debs[@]}" "$root/host/"
 cp -r tests/consumer "$root/host/consumer"
+cp -r python/tests "$root/host/python-tests"
 
 scripts/fresh-root.sh run "$root" sh -euxc '
   cd /host
@@ -80,8 +83,15 @@ scripts/fresh-root.sh run "$root" sh -euxc '
     # Its own Qt alone.
     [ "$(ldd "$binary" | grep -o "libQt[56]Core" | sort -u)" = "libQt${major}Core" ]
   done
+
+  # The Python package where Debian puts it, found by the system interpreter alone.
+  cd /tmp
+  env -i /usr/bin/python3 -c "import vexloutils; print(vexloutils.__file__)" \
+    | grep -qx /usr/lib/python3/dist-packages/vexloutils/__init__.py
+  env -i /usr/bin/python3 -m pytest -q -p no:cacheprovider /host/python-tests
 ' > "$log" 2>&1 || fail "installing the packages or building the hosts failed"
 hosts=$(grep -cx 'consumer host: OK' "$log" || true)
 [ "$hosts" = 3 ] || fail "$hosts of 3 hosts printed 'consumer host: OK'"
+grep -Eq '^[0-9]+ passed' "$log" || fail "the Python package's tests did not pass"
 echo "packages: $names installed side by side by apt on a fresh root; the Qt 5 and Qt 6" \
-  "pkg-config hosts and the Qt 6 CMake host built and ran"
+  "pkg-config hosts and the Qt 6 CMake host built and ran; the Python tests passed"

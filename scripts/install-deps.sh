@@ -32,6 +32,8 @@ docs_packages=("${demo_packages[@]}" doxygen)
 # CPack's DEB generator, which computes runtime dependencies with dpkg-shlibdeps, which needs
 # `file` to find the binaries.
 package_packages=("${demo_packages[@]}" qt6-base-dev libgl-dev dpkg-dev file)
+# python3-vexloutils, from the Qt 5 build.
+package_packages+=(python3-dev python3-cffi)
 
 case "${1:-demo}" in
   demo) wanted=("${demo_packages[@]}") ;;
