@@ -23,7 +23,7 @@ TEST_STEPS += test-fresh-demo test-package
 TEST_STEPS += test-i386
 
 .PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
-.PHONY: package qt6-libraries
+.PHONY: package qt6-libraries bench-python
 
 all: demo
 
@@ -208,6 +208,12 @@ bench:
 	  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
 	  --benchmark_out=build/bench/results.json --benchmark_out_format=json
 	scripts/bench-table.py build/bench/results.json
+
+# The Python package beside its floors (docs/performance.md), from the default preset's build.
+bench-python:
+	cmake --preset default
+	cmake --build --preset default --target vexlo_python_module
+	env -i PATH=/usr/bin:/bin PYTHONPATH=$(CURDIR)/build/default/python /usr/bin/python3 bench/python_bench.py
 
 # Debian packages in build/package/: libvexloutils1, libvexloutils-dev, libvexlodata1 and
 # libvexlodata-dev from a release build of the Qt 5 flavour installed to /usr, and

@@ -9,6 +9,37 @@ from vexloutils._vexlo_c import ffi, lib
 _new = ffi.new
 
 
+class _Scratch:
+    """Out-parameters of one C type, lent and given back around each call: cheaper than a new
+    one per read, and safe when threads or signal handlers read at the same time, as each
+    borrower holds its own."""
+
+    def __init__(self, ctype: str) -> None:
+        self.ctype = ffi.typeof(ctype)
+        self.free: List[Any] = []
+
+
+_DOUBLE = _Scratch("double*")
+_INT32 = _Scratch("int32_t*")
+
+
+def _reader(get_call: Callable[..., int], scratch: _Scratch) -> Any:
+    """The getter of a number: cffi reads a double as float and an int32_t as int."""
+    free, ctype = scratch.free, scratch.ctype
+    pop, push = free.pop, free.append
+
+    def fget(self: Any) -> Any:
+        out = pop() if free else _new(ctype)
+        status = get_call(self._handle, out)
+        value = out[0]
+        push(out)
+        if status:
+            raise error_for(status)
+        return value
+
+    return fget
+
+
 def _setter(set_call: Optional[Callable[..., int]], convert: Callable[[Any], Any]) -> Any:
     if set_call is None:
         return None
@@ -23,47 +54,24 @@ def _setter(set_call: Optional[Callable[..., int]], convert: Callable[[Any], Any
 
 def double_property(get: str, set: Optional[str], doc: str) -> Any:
     """A float property: getter and setter named by their C calls."""
-    get_call = getattr(lib, get)
-
-    def fget(self: Any) -> float:
-        out = _new("double*")
-        status = get_call(self._handle, out)
-        if status:
-            raise error_for(status)
-        return out[0]  # type: ignore[no-any-return]
-
-    return property(fget, _setter(getattr(lib, set) if set else None,
-                                  lambda value: _support.double_in(value, get)), doc=doc)
+    return property(_reader(getattr(lib, get), _DOUBLE),
+                    _setter(getattr(lib, set) if set else None,
+                            lambda value: _support.double_in(value, get)), doc=doc)
 
 
 def int_property(get: str, set: Optional[str], doc: str) -> Any:
     """An int property of 32 bits."""
-    get_call = getattr(lib, get)
-
-    def fget(self: Any) -> int:
-        out = _new("int32_t*")
-        status = get_call(self._handle, out)
-        if status:
-            raise error_for(status)
-        return out[0]  # type: ignore[no-any-return]
-
-    return property(fget, _setter(getattr(lib, set) if set else None,
-                                  lambda value: _support.int32_in(value, get)), doc=doc)
+    return property(_reader(getattr(lib, get), _INT32),
+                    _setter(getattr(lib, set) if set else None,
+                            lambda value: _support.int32_in(value, get)), doc=doc)
 
 
 def bool_property(get: str, set: Optional[str], doc: str) -> Any:
     """A flag: 0 or 1 read as bool; anything Python calls true is stored as 1."""
-    get_call = getattr(lib, get)
-
-    def fget(self: Any) -> bool:
-        out = _new("int32_t*")
-        status = get_call(self._handle, out)
-        if status:
-            raise error_for(status)
-        return bool(out[0])
-
-    return property(fget, _setter(getattr(lib, set) if set else None,
-                                  lambda value: 1 if value else 0), doc=doc)
+    read = _reader(getattr(lib, get), _INT32)
+    return property(lambda self: read(self) != 0,
+                    _setter(getattr(lib, set) if set else None,
+                            lambda value: 1 if value else 0), doc=doc)
 
 
 def text_property(get: str, set: Optional[str], doc: str) -> Any:
