@@ -38,8 +38,7 @@ def compare(name, library, floor, calls, target):
     lib_median, floor_median = statistics.median(library_times), statistics.median(floor_times)
     ratio = lib_median / floor_median
     verdict = "pass" if ratio <= target else "FAIL"
-    print(f"| {name} | {lib_median * 1e9:,.0f} ns | {floor_median * 1e9:,.0f} ns | "
-          f"{ratio:.2f} | at most {target} | {verdict} |")
+    print(f"| {name} | {ratio:.2f} | at most {target} | {verdict} |")
     return ratio <= target
 
 
@@ -79,8 +78,8 @@ def doubles_into_numpy():
 def main():
     print(f"Python {sys.version.split()[0]}, numpy {numpy.__version__}, library "
           f"{vexloutils.library_version()}, {ROUNDS} rounds, medians")
-    print("| Comparison | Package | Floor | Ratio | Target | |")
-    print("|---|---|---|---|---|---|")
+    print("| Comparison | Package / floor | Target | |")
+    print("|---|---|---|---|")
     passed = compare("property read (`LineFeature.length`) / trivial C call through cffi",
                      *property_read(), calls=200_000, target=3)
     passed &= compare("100,000 doubles into numpy (`processing_direction`) / "
