@@ -88,6 +88,7 @@ test-qt6:
 	cmake --preset qt6
 	cmake --build --preset qt6
 	ctest --preset qt6
+	scripts/check-c-exports.sh build/qt6/src/libVEXLOUtilsQt6.so.1 VEXLOUTILS_C_QT6_1
 
 # The Qt 6 flavour's libraries alone, from the qt6 preset's build that test-qt6 makes (then
 # nothing is left to build), for the steps that install or inspect that flavour.
@@ -129,6 +130,34 @@ test-c:
 	done
 	@echo "record header as C11, 64- and 32-bit: OK"
 	build/default/tests/records_test --gtest_filter='RecordFromC.*' --gtest_brief=1
+	$(MAKE) test-c-interface
+
+# The C interface: its header alone as C11 under gcc, clang and tcc (which knows no
+# -pedantic-errors) and as C++, then the C host over the whole interface built by each C
+# compiler against the library and run.
+C_INTERFACE_FLAGS = -std=c11 -Wall -Wextra -Werror
+C_INTERFACE_LIBS = -Lbuild/default/src -Lbuild/default/vexlodata -lVEXLOUtils -Wl,-rpath,$(CURDIR)/build/default/src -lm
+.PHONY: test-c-interface
+test-c-interface:
+	cmake --preset default
+	cmake --build --preset default --target VEXLOUtils
+	@set -e; for cc in "gcc -pedantic-errors" "clang-14 -pedantic-errors" tcc; do \
+	  printf '#include <VEXLOUtils/vexlo_c.h>\nint main(void) { return vexlo_version() == VEXLO_C_VERSION ? 0 : 1; }\n' \
+	    >build/default/capi_alone.c; \
+	  $$cc $(C_INTERFACE_FLAGS) -Ibuild/default/include -c build/default/capi_alone.c -o build/default/capi_alone.o; \
+	done
+	for cxx in g++ clang++-14; do \
+	  $$cxx -std=c++11 -pedantic-errors -Wall -Wextra -Werror -Ibuild/default/include -x c++ -fsyntax-only \
+	    build/default/capi_alone.c || exit 1; \
+	done
+	@echo "C interface header alone as C11 (gcc, clang, tcc) and C++: OK"
+	scripts/check-c-exports.sh build/default/src/libVEXLOUtils.so.1 VEXLOUTILS_C_QT5_1
+	for cc in gcc clang-14 tcc; do \
+	  flags="$(C_INTERFACE_FLAGS)"; [ $$cc = tcc ] || flags="$$flags -pedantic-errors"; \
+	  $$cc $$flags -Ibuild/default/include tests/capi/capi_host.c -o build/default/capi_host_$$cc \
+	    $(C_INTERFACE_LIBS) || exit 1; \
+	  build/default/capi_host_$$cc || { echo "C host built by $$cc failed" >&2; exit 1; }; \
+	done
 
 # The Python package from the default preset's library: a wheel built offline, installed into
 # a fresh venv, tested there with no environment set; stubtest and mypy --strict of the
@@ -184,7 +213,7 @@ test-tsan:
 
 # valgrind memcheck over the tests that need no QApplication: no error, no definite or
 # indirect leak.
-VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test qt_test qt_stream_test vexlodata_test
+VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test qt_test qt_stream_test vexlodata_test capi_test capi_host
 test-valgrind:
 	cmake --preset valgrind
 	cmake --build --preset valgrind --target $(VALGRIND_TESTS)

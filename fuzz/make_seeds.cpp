@@ -164,6 +164,26 @@ std::vector<std::pair<std::string, std::string>> streamSeeds()
     return seeds;
 }
 
+// Call sequences for the C interface: every call in turn with slots, counts and texts of
+// every size, and runs of one byte, which make and use handles in the same few slots.
+std::vector<std::pair<std::string, std::string>> callSeeds()
+{
+    std::vector<std::pair<std::string, std::string>> seeds;
+    std::string ascending, descending, strided;
+    for (int round = 0; round < 4; ++round)
+        for (int i = 0; i < 256; ++i) {
+            ascending.push_back(static_cast<char>(i));
+            descending.push_back(static_cast<char>(255 - i));
+            strided.push_back(static_cast<char>((i * 37 + round) & 0xFF));
+        }
+    seeds.emplace_back("ascending", ascending);
+    seeds.emplace_back("descending", descending);
+    seeds.emplace_back("strided", strided);
+    for (int value : {1, 2, 3, 7})
+        seeds.emplace_back("run-of-" + std::to_string(value), std::string(512, static_cast<char>(value)));
+    return seeds;
+}
+
 bool write(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -192,5 +212,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(root / "stage_label");
     for (const auto& [name, label] : labelSeeds())
         ok = write(root / "stage_label" / name, label) && ok;
+    std::filesystem::create_directories(root / "capi");
+    for (const auto& [name, calls] : callSeeds())
+        ok = write(root / "capi" / name, calls) && ok;
     return ok ? 0 : 1;
 }

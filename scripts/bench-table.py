@@ -47,6 +47,12 @@ COMPARISONS = [
      None, "ratio", 1.2),
     ("Stream round trip, VersionData", "stream/version/library", "stream/version/floor",
      None, "ratio", 1.2),
+    ("C interface: scalar accessor vs the C++ accessor", "capi_scalar/library", "capi_scalar/cpp",
+     None, "ratio", 2.0),
+    ("C interface: list out vs memcpy", "capi_list_out/library", "capi_list/memcpy",
+     (100000,), "ratio", 1.2),
+    ("C interface: list in vs memcpy", "capi_list_in/library", "capi_list/memcpy",
+     (100000,), "ratio", 1.2),
 ]
 
 # Cost per element at the large size over that at the small size, at most the target.

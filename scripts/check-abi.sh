@@ -11,24 +11,49 @@ cd "$(dirname "$0")/.."
 
 work=build/abi
 rm -rf "$work"
-# library, the build it comes from, its headers below the prefix
+# baseline name, library, the build it comes from, its headers below the prefix. The C
+# interface of each flavour has a baseline of its own: its vexlo_ names alone, with the types
+# of its header and of the record header it includes.
 libraries=(
-  "VEXLOUtils build/default include/VEXLOUtils"
-  "VEXLOData build/default include/VEXLOData"
-  "VEXLOUtilsQt6 build/qt6 include/VEXLOUtilsQt6/VEXLOUtils"
+  "VEXLOUtils VEXLOUtils build/default include/VEXLOUtils"
+  "VEXLOData VEXLOData build/default include/VEXLOData"
+  "VEXLOUtilsQt6 VEXLOUtilsQt6 build/qt6 include/VEXLOUtilsQt6/VEXLOUtils"
+  "VEXLOUtils-C VEXLOUtils build/default include/VEXLOUtils"
+  "VEXLOUtilsQt6-C VEXLOUtilsQt6 build/qt6 include/VEXLOUtilsQt6/VEXLOUtils"
 )
+
+# What the C interface's baselines leave out: every symbol without the interface's prefix.
+c_only="$work/c-interface.suppr"
+mkdir -p "$work"
+cat >"$c_only" <<'SUPPRESSIONS'
+[suppress_function]
+  symbol_name_not_regexp = ^vexlo_
+  drop = yes
+
+[suppress_variable]
+  symbol_name_not_regexp = ^vexlo_
+  drop = yes
+SUPPRESSIONS
 
 # The SONAME an ABI file records, from its first line.
 soname_of() { sed -n "1s/.* soname='\([^']*\)'.*/\1/p" "$1"; }
 
 status=0
 for entry in "${libraries[@]}"; do
-  read -r lib build headers <<<"$entry"
+  read -r lib library build headers <<<"$entry"
   prefix="$work/prefix-${build##*/}"
   [ -d "$prefix" ] || cmake --install "$build" --prefix "$prefix" >/dev/null
   current="$work/$lib.abi"
-  abidw --no-corpus-path --drop-private-types --headers-dir "$prefix/$headers" \
-    --out-file "$current" "$prefix/lib/lib$lib.so"
+  header_dir="$prefix/$headers"
+  filter=()
+  if [ "${lib%-C}" != "$lib" ]; then
+    header_dir="$work/headers-$lib"
+    mkdir -p "$header_dir"
+    cp "$prefix/$headers/vexlo_c.h" "$prefix/$headers/VEXLOR_FEATURE.h" "$header_dir/"
+    filter=(--suppressions "$c_only")
+  fi
+  abidw --no-corpus-path --drop-private-types --headers-dir "$header_dir" "${filter[@]}" \
+    --out-file "$current" "$prefix/lib/lib$library.so"
   if [ "${1:-}" = "--update" ]; then
     mkdir -p abi
     cp "$current" "abi/$lib.abi"

@@ -11,9 +11,9 @@ set -euo pipefail
 build=$(cd "${1:?usage: $0 <build dir> [seconds]}" && pwd)
 seconds=${2:-${FUZZ_SECONDS:-60}}
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(linefeature_record patchfeature_record stage_label datastream)
+targets=(linefeature_record patchfeature_record stage_label datastream capi)
 
-# Four fuzzers run at once: a smaller quarantine of freed blocks keeps each one's memory
+# Five fuzzers run at once: a smaller quarantine of freed blocks keeps each one's memory
 # near 150 MB instead of 500 MB (ASan keeps 256 MB of freed blocks by default).
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32}
 

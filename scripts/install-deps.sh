@@ -13,6 +13,8 @@ test_packages=("${demo_packages[@]}"
   clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-5compat-dev libgl-dev
   g++-multilib abigail-tools doxygen valgrind)
+# make test-c: the C interface's host is built by tcc too.
+test_packages+=(tcc)
 # make test-mingw: the MinGW-w64 cross compilers and Wine for the x86-64 programs; the i686
 # ones run in an i386 root with wine32 that debootstrap makes.
 test_packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64)

@@ -21,6 +21,22 @@ struct MemberAccess
     static const std::vector<VEXLOR_PROCESSUNIT>& units(const Feature& feature) { return feature.m_processingUnits; }
     static const std::deque<double>& direction(const Feature& feature) { return feature.m_processingDirection; }
     static const std::vector<double>& bBox(const Feature& feature) { return feature.m_bBox; }
+    // The setters take their list by value, a copy the interface would make in addition to
+    // the host's array. An assign of plain values either fits the capacity (no allocation)
+    // or builds the new array before it frees the old: a failure changes nothing either way.
+    template <typename T>
+    static void assignIds(Feature& feature, const T* first, const T* last)
+    {
+        feature.m_includedFeatureIds.assign(first, last);
+    }
+    static void assignUnits(Feature& feature, const VEXLOR_PROCESSUNIT* first, const VEXLOR_PROCESSUNIT* last)
+    {
+        feature.m_processingUnits.assign(first, last);
+    }
+    static void assignBBox(Feature& feature, const double* first, const double* last)
+    {
+        feature.m_bBox.assign(first, last);
+    }
     // setProcessingDirection assigns element by element, which can fail half way.
     static void swapDirection(Feature& feature, std::deque<double>& direction) noexcept
     {
@@ -157,7 +173,8 @@ int32_t setIds(const char* name, H* handle, const int32_t* values, std::size_t c
 {
     return call(name, [&] {
         FeatureOf<H>& object = feature(handle);
-        object.setIncludedFeatureIDS(listIn<std::vector<int>>(values, count, "values"));
+        const Range<int32_t> ids = rangeIn(values, count, "values");
+        Members<H>::assignIds(object, ids.first, ids.last);
         return VEXLO_OK;
     });
 }
@@ -174,7 +191,8 @@ int32_t setUnits(const char* name, H* handle, const VEXLOR_PROCESSUNIT* units, s
 {
     return call(name, [&] {
         FeatureOf<H>& object = feature(handle);
-        object.setProcessingUnits(listIn<std::vector<VEXLOR_PROCESSUNIT>>(units, count, "units"));
+        const Range<VEXLOR_PROCESSUNIT> list = rangeIn(units, count, "units");
+        Members<H>::assignUnits(object, list.first, list.last);
         return VEXLO_OK;
     });
 }
@@ -217,7 +235,8 @@ int32_t setBBox(const char* name, H* handle, const double* values, std::size_t c
 {
     return call(name, [&] {
         FeatureOf<H>& object = feature(handle);
-        object.setBBox(listIn<std::vector<double>>(values, count, "values"));
+        const Range<double> bBox = rangeIn(values, count, "values");
+        Members<H>::assignBBox(object, bBox.first, bBox.last);
         return VEXLO_OK;
     });
 }
@@ -596,11 +615,8 @@ int32_t VEXLO_CALL vexlo_patch_feature_included_trim_curves(const vexlo_patch_fe
 int32_t VEXLO_CALL vexlo_patch_feature_set_included_trim_curves(vexlo_patch_feature* feature,
                                                                 const int32_t* values, size_t count)
 {
-    return call("vexlo_patch_feature_set_included_trim_curves", [&] {
-        PATCHFEATURE& patch = ::feature(feature);
-        patch.setIncludedTrimCurves(listIn<std::vector<int>>(values, count, "values"));
-        return VEXLO_OK;
-    });
+    // setIncludedTrimCurves replaces the same list as setIncludedFeatureIDS.
+    return setIds("vexlo_patch_feature_set_included_trim_curves", feature, values, count);
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_processing_units(const vexlo_patch_feature* feature,

@@ -24,6 +24,12 @@ struct MemberAccess<Stage>
     {
         return stage.m_allowedOperationTypes;
     }
+    // setTippingVector takes its list by value, a copy in addition to the host's array; an
+    // assign of plain values either fits the capacity or builds the new array first.
+    static void assignTippingVector(Stage& stage, const double* first, const double* last)
+    {
+        stage.m_tippingVector.assign(first, last);
+    }
     // SetAllowedOperationTypes assigns text by text, which can fail half way.
     static void swapAllowedOperationTypes(Stage& stage, std::vector<std::string>& types) noexcept
     {
@@ -228,7 +234,8 @@ int32_t VEXLO_CALL vexlo_stage_tipping_vector(const vexlo_stage* stage, double* 
 int32_t VEXLO_CALL vexlo_stage_set_tipping_vector(vexlo_stage* stage, const double* values, size_t count)
 {
     return set("vexlo_stage_set_tipping_vector", stage, [&](Stage& object) {
-        object.setTippingVector(listIn<std::vector<double>>(values, count, "values"));
+        const Range<double> tipping = rangeIn(values, count, "values");
+        Members::assignTippingVector(object, tipping.first, tipping.last);
     });
 }
 

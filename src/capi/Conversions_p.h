@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -157,17 +158,33 @@ inline std::string stringIn(const char* bytes, std::size_t size, const char* nam
     return std::string(textIn(bytes, size, name));
 }
 
-/// The host's `count` values at `values` (null allowed for 0), as any container of them.
+/// The host's `count` values at `values` (null allowed for 0), as a range of pointers.
+template <typename T>
+struct Range
+{
+    const T* first;
+    const T* last;
+};
+
+template <typename T>
+Range<T> rangeIn(const T* values, std::size_t count, const char* name)
+{
+    if (count == 0)
+        return Range<T>{nullptr, nullptr};
+    if (!values)
+        throw Failure{VEXLO_ERROR_NULL_ARGUMENT, name};
+    // No container holds more bytes than a ptrdiff_t counts.
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max()) / sizeof(T))
+        throw Failure{VEXLO_ERROR_INVALID_ARGUMENT, name};
+    return Range<T>{values, values + count};
+}
+
+/// The host's values as a container of their own.
 template <typename Container, typename T>
 Container listIn(const T* values, std::size_t count, const char* name)
 {
-    if (count == 0)
-        return Container();
-    if (!values)
-        throw Failure{VEXLO_ERROR_NULL_ARGUMENT, name};
-    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T) || count > Container().max_size())
-        throw Failure{VEXLO_ERROR_INVALID_ARGUMENT, name};
-    return Container(values, values + count);
+    const Range<T> range = rangeIn(values, count, name);
+    return Container(range.first, range.last);
 }
 
 // ---- Texts and lists out: the two-call idiom --------------------------------------------
@@ -203,7 +220,17 @@ inline std::int32_t textOut(std::string_view text, char* buffer, std::size_t cap
     return VEXLO_OK;
 }
 
-/// Writes the values of any container (a vector, a deque), counted in elements.
+/// Writes the values of a vector, counted in elements, with one memcpy.
+template <typename T>
+std::int32_t listOut(const std::vector<T>& values, T* buffer, std::size_t capacity, std::size_t* count)
+{
+    static_assert(std::is_trivially_copyable_v<T>, "copied as bytes");
+    if (roomFor(values.size(), buffer, capacity, count) && !values.empty())
+        std::memcpy(buffer, values.data(), values.size() * sizeof(T));
+    return VEXLO_OK;
+}
+
+/// Writes the values of any other container (a deque), counted in elements.
 template <typename Container, typename T>
 std::int32_t listOut(const Container& values, T* buffer, std::size_t capacity, std::size_t* count)
 {

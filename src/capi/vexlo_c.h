@@ -8,8 +8,10 @@
    Conventions, the same for every call:
    - Every call that can fail returns an int32_t status: VEXLO_OK (0) or one of the negative
      VEXLO_ERROR_* codes below. On failure the object is left as it was, out parameters are
-     left unchanged, and the calling thread's last error (vexlo_last_error) says what went
-     wrong. A successful call leaves the last error alone.
+     left unchanged (but for the size a buffer too small is told, and the null that
+     vexlo_stage_cost_property_at gives outside the list), and the calling thread's last
+     error (vexlo_last_error) says what went wrong. A successful call leaves the last error
+     alone. No C++ exception ever leaves a call.
    - Handles are created by a *_create, *_copy or *_clone call and released by the matching
      *_destroy (or *_release for shared ones); destroying a null handle does nothing. A null
      handle, or a handle of another kind, gives a status and is never followed further.
