@@ -23,6 +23,7 @@ class VexloError(Exception):
     status = lib.VEXLO_ERROR_INTERNAL
 
     def __init__(self, message: str, status: Optional[int] = None) -> None:
+        """The failure's text; `status` where it is not the class's own."""
         super().__init__(message)
         if status is not None:
             self.status = status

@@ -100,6 +100,7 @@ class DisplayState:
         return state
 
     def __eq__(self, other: object) -> bool:
+        """The same eight values."""
         if not isinstance(other, DisplayState):
             return NotImplemented
         return self._values() == other._values()
@@ -160,6 +161,7 @@ class VersionData:
         return data
 
     def __eq__(self, other: object) -> bool:
+        """The same five texts."""
         if not isinstance(other, VersionData):
             return NotImplemented
         return self._values() == other._values()
