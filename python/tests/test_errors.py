@@ -172,3 +172,14 @@ def test_doubles_go_in_from_any_sequence_and_come_out_float64(make):
         assert read.tobytes() == expected.tobytes()
         read[:] = 99.0  # a copy: the object keeps its values
         assert getattr(obj, attr).tobytes() == expected.tobytes()
+
+
+@pytest.mark.parametrize("obj,attr,value", [
+    (vx.LineFeature(), "fid", "1"), (vx.PatchFeature(), "cut_length", "1"), (vx.Stage(), "tool_width", None),
+    (vx.Stage(), "description", 3), (vx.Stage(), "tipping_vector", "abc"),
+    (vx.LineFeature(), "included_feature_ids", [2**40]), (vx.CostProperty(), "value", "1"),
+], ids=lambda v: v if isinstance(v, str) else None)
+def test_refusals_name_the_attribute(obj, attr, value):
+    with pytest.raises((TypeError, OverflowError)) as caught:
+        setattr(obj, attr, value)
+    assert str(caught.value).startswith(attr)

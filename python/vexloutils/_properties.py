@@ -1,5 +1,6 @@
 """Properties over pairs of C calls: one factory per value type, so each rule is written once."""
 
+import re
 from typing import Any, Callable, Iterable, List, Optional
 
 from vexloutils import _support
@@ -7,6 +8,13 @@ from vexloutils._support import error_for, text_in
 from vexloutils._vexlo_c import ffi, lib
 
 _new = ffi.new
+
+
+def _name(get: str) -> str:
+    """The name a refused value's message gives: the C getter's, less its family
+    ("vexlo_stage_tool_length" -> "tool_length")."""
+    return re.sub(r"^vexlo_(line_feature|patch_feature|stage|display_state|cost_property|"
+                  r"cost_driver_enum|version_data)_", "", get)
 
 
 class _Scratch:
@@ -56,14 +64,14 @@ def double_property(get: str, set: Optional[str], doc: str) -> Any:
     """A float property: getter and setter named by their C calls."""
     return property(_reader(getattr(lib, get), _DOUBLE),
                     _setter(getattr(lib, set) if set else None,
-                            lambda value: _support.double_in(value, get)), doc=doc)
+                            lambda value: _support.double_in(value, _name(get))), doc=doc)
 
 
 def int_property(get: str, set: Optional[str], doc: str) -> Any:
     """An int property of 32 bits."""
     return property(_reader(getattr(lib, get), _INT32),
                     _setter(getattr(lib, set) if set else None,
-                            lambda value: _support.int32_in(value, get)), doc=doc)
+                            lambda value: _support.int32_in(value, _name(get))), doc=doc)
 
 
 def bool_property(get: str, set: Optional[str], doc: str) -> Any:
@@ -83,7 +91,7 @@ def text_property(get: str, set: Optional[str], doc: str) -> Any:
         return _support.read_text(get_call, self._handle)
 
     def fset(self: Any, value: _support.Text) -> None:
-        data = text_in(value)
+        data = text_in(value, _name(get))
         status = set_call(self._handle, data, len(data))  # type: ignore[misc]
         if status:
             raise error_for(status)
@@ -100,7 +108,7 @@ def doubles_property(get: str, set: Optional[str], doc: str) -> Any:
         return _support.read_doubles(get_call, self._handle)
 
     def fset(self: Any, values: Iterable[float]) -> None:
-        array = _support.doubles_in(values)
+        array = _support.doubles_in(values, _name(get))
         pointer = ffi.from_buffer("double[]", array) if len(array) else ffi.NULL
         status = set_call(self._handle, pointer, len(array))  # type: ignore[misc]
         if status:
@@ -118,7 +126,7 @@ def ints_property(get: str, set: Optional[str], doc: str) -> Any:
         return _support.read_ints(get_call, self._handle)
 
     def fset(self: Any, values: Iterable[int]) -> None:
-        array, count = _support.ints_in(values)
+        array, count = _support.ints_in(values, _name(get))
         status = set_call(self._handle, array, count)  # type: ignore[misc]
         if status:
             raise error_for(status)
