@@ -2,7 +2,7 @@
 (python/CMakeLists.txt) and installs with the component Python:
 
     cmake --install build/default --component Python --prefix <dir>
-    VEXLOUTILS_PACKAGE_DIR=<dir>/lib/python3/dist-packages/vexloutils \\
+    VEXLOUTILS_PACKAGE_DIR=<dir>/lib/python3.<minor>/dist-packages/vexloutils \\
       /usr/bin/python3 -m pip wheel --no-build-isolation --no-index --no-deps python/
 
 With VEXLOUTILS_BUNDLE_LIBRARIES=<dir of libVEXLOUtils.so.1> the wheel also carries the

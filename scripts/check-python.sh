@@ -25,7 +25,8 @@ cmake --install build/default --prefix "$work/prefix" >/dev/null
 # from a copy of the sources, so that the build leaves nothing in the tree.
 cp -r python "$work/src"
 rm -rf "$work/src/tests"
-VEXLOUTILS_PACKAGE_DIR="$work/prefix/lib/python3/dist-packages/vexloutils" \
+package_dir=$(echo "$work"/prefix/lib/python3*/dist-packages/vexloutils)
+VEXLOUTILS_PACKAGE_DIR="$package_dir" \
 VEXLOUTILS_BUNDLE_LIBRARIES="$work/prefix/lib" \
   "$python" -m pip wheel --no-build-isolation --no-index --no-deps -q -w "$work/wheels" "$work/src"
 wheel=$(ls "$work"/wheels/vexloutils-*.whl)
