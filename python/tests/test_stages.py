@@ -2,7 +2,6 @@
 them, and cost properties shared between stages and scripts."""
 
 import copy
-import gc
 import pickle
 import weakref
 

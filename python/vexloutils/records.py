@@ -1,6 +1,6 @@
 """The feature exchange record (VEXLOR_FEATURE) and its processing units, as Python values."""
 
-from typing import Any, Iterable, List, NamedTuple, Optional, Sequence
+from typing import Any, Iterable, List, NamedTuple
 
 import numpy
 
