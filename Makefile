@@ -132,15 +132,16 @@ test-c:
 	build/default/tests/records_test --gtest_filter='RecordFromC.*' --gtest_brief=1
 	$(MAKE) test-c-interface
 
-# The C interface: its header alone as C11 under gcc, clang and tcc (which knows no
-# -pedantic-errors) and as C++, then the C host over the whole interface built by each C
-# compiler against the library and run.
+# The C interface: the example C host run, its header alone as C11 under gcc, clang and tcc
+# (which knows no -pedantic-errors) and as C++, its exports, then the C host over the whole
+# interface built by each C compiler against the library and run.
 C_INTERFACE_FLAGS = -std=c11 -Wall -Wextra -Werror
 C_INTERFACE_LIBS = -Lbuild/default/src -Lbuild/default/vexlodata -lVEXLOUtils -Wl,-rpath,$(CURDIR)/build/default/src -lm
 .PHONY: test-c-interface
 test-c-interface:
 	cmake --preset default
-	cmake --build --preset default --target VEXLOUtils
+	cmake --build --preset default --target VEXLOUtils vexlo_example_c_host
+	build/default/examples/vexlo_example_c_host
 	@set -e; for cc in "gcc -pedantic-errors" "clang-14 -pedantic-errors" tcc; do \
 	  printf '#include <VEXLOUtils/vexlo_c.h>\nint main(void) { return vexlo_version() == VEXLO_C_VERSION ? 0 : 1; }\n' \
 	    >build/default/capi_alone.c; \

@@ -31,6 +31,28 @@ auto& object(const H* handle)
     return *checked(handle, "handle").value;
 }
 
+// The object's text, two-call idiom; `read` returns it by value.
+template <typename H, typename Read>
+int32_t textOf(const char* name, const H* handle, char* buffer, size_t capacity, size_t* size, Read read)
+{
+    return call(name, [&] {
+        const auto& shared = object(handle);
+        required(size, "size");
+        return textOut(read(shared), buffer, capacity, size);
+    });
+}
+
+// Replaces the object's text with the host's, which the call names `parameter`.
+template <typename H, typename Write>
+int32_t setText(const char* name, H* handle, const char* parameter, const char* text, size_t size, Write write)
+{
+    return call(name, [&] {
+        auto& shared = object(handle);
+        write(shared, stringIn(text, size, parameter));
+        return VEXLO_OK;
+    });
+}
+
 } // namespace
 
 extern "C" {
@@ -78,20 +100,14 @@ int32_t VEXLO_CALL vexlo_cost_property_same(const vexlo_cost_property* a, const 
 int32_t VEXLO_CALL vexlo_cost_property_name(const vexlo_cost_property* property, char* buffer, size_t capacity,
                                             size_t* size)
 {
-    return call("vexlo_cost_property_name", [&] {
-        const CostProperty& costProperty = object(property);
-        required(size, "size");
-        return textOut(costProperty.name(), buffer, capacity, size);
-    });
+    return textOf("vexlo_cost_property_name", property, buffer, capacity, size,
+                  [](const CostProperty& p) { return p.name(); });
 }
 
 int32_t VEXLO_CALL vexlo_cost_property_set_name(vexlo_cost_property* property, const char* name, size_t size)
 {
-    return call("vexlo_cost_property_set_name", [&] {
-        CostProperty& costProperty = object(property);
-        costProperty.setName(stringIn(name, size, "name"));
-        return VEXLO_OK;
-    });
+    return setText("vexlo_cost_property_set_name", property, "name", name, size,
+                   [](CostProperty& p, const std::string& text) { p.setName(text); });
 }
 
 int32_t VEXLO_CALL vexlo_cost_property_value(const vexlo_cost_property* property, double* out)
@@ -156,20 +172,14 @@ int32_t VEXLO_CALL vexlo_cost_driver_enum_set_value(vexlo_cost_driver_enum* driv
 int32_t VEXLO_CALL vexlo_cost_driver_enum_string(const vexlo_cost_driver_enum* driver, char* buffer,
                                                  size_t capacity, size_t* size)
 {
-    return call("vexlo_cost_driver_enum_string", [&] {
-        const CostDriverEnum& costDriver = object(driver);
-        required(size, "size");
-        return textOut(costDriver.getString(), buffer, capacity, size);
-    });
+    return textOf("vexlo_cost_driver_enum_string", driver, buffer, capacity, size,
+                  [](const CostDriverEnum& d) { return d.getString(); });
 }
 
 int32_t VEXLO_CALL vexlo_cost_driver_enum_set_string(vexlo_cost_driver_enum* driver, const char* text, size_t size)
 {
-    return call("vexlo_cost_driver_enum_set_string", [&] {
-        CostDriverEnum& costDriver = object(driver);
-        costDriver.setString(stringIn(text, size, "text"));
-        return VEXLO_OK;
-    });
+    return setText("vexlo_cost_driver_enum_set_string", driver, "text", text, size,
+                   [](CostDriverEnum& d, const std::string& value) { d.setString(value); });
 }
 
 } // extern "C"

@@ -50,7 +50,8 @@
     (VEXLO_C_VERSION_MAJOR * 10000 + VEXLO_C_VERSION_MINOR * 100 + VEXLO_C_VERSION_PATCH)
 
 /* VEXLO_CALL: the calling convention of every call, __cdecl on 32-bit Windows whatever a
-   host's compiler defaults to (MSVC's /Gz, a .NET host's StdCall), nothing elsewhere.
+   host's compiler defaults to (MSVC's /Gz), nothing elsewhere; a .NET host declares
+   CallingConvention.Cdecl for it.
    VEXLO_API: how a name is exported (when the library is built, VEXLO_C_BUILDING) or
    imported (a Windows host of the DLL; define VEXLO_C_STATIC to link a static build). */
 #if defined(_WIN32) && !defined(_WIN64)
