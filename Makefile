@@ -14,6 +14,8 @@ TEST_STEPS += test-fuzz test-tsan test-valgrind
 # The record header as C, the record shared between C and the feature classes, and the C
 # interface from a C host and a C# host.
 TEST_STEPS += test-c
+# The Python package over the C interface: wheel, venv, pytest, stubs and typed examples.
+TEST_STEPS += test-python
 # Windows: records, features and their C interface as a DLL from the MinGW-w64 cross compilers,
 # tests and a C host under Wine.
 TEST_STEPS += test-mingw
@@ -23,7 +25,7 @@ TEST_STEPS += test-fresh-demo test-package
 TEST_STEPS += test-i386
 
 .PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
-.PHONY: package qt6-libraries
+.PHONY: package qt6-libraries bench-python
 
 all: demo
 
@@ -166,6 +168,12 @@ test-c-interface:
 	  build/default/capi_host_$$cc || { echo "C host built by $$cc failed" >&2; exit 1; }; \
 	done
 
+# The Python package from the default preset's library: a wheel built offline, installed into
+# a fresh venv, tested there with no environment set; stubtest and mypy --strict of the
+# examples (scripts/check-python.sh).
+test-python:
+	scripts/check-python.sh
+
 # Records, features, display state, version data and their C interface as a Windows DLL
 # (MinGW-w64, x86-64 and i686): the classes' exports and undecorated vexlo_* ones, the tests
 # pass under Wine and the C host writes the Linux transcript. MINGW_ARCHS=i686 (or x86_64)
@@ -240,6 +248,12 @@ bench:
 	  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
 	  --benchmark_out=build/bench/results.json --benchmark_out_format=json
 	scripts/bench-table.py build/bench/results.json
+
+# The Python package beside its floors (docs/performance.md), from the default preset's build.
+bench-python:
+	cmake --preset default
+	cmake --build --preset default --target vexlo_python_module
+	env -i PATH=/usr/bin:/bin PYTHONPATH=$(CURDIR)/build/default/python /usr/bin/python3 bench/python_bench.py
 
 # Debian packages in build/package/: libvexloutils1, libvexloutils-dev, libvexlodata1 and
 # libvexlodata-dev from a release build of the Qt 5 flavour installed to /usr, and

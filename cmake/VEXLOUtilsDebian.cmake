@@ -139,6 +139,23 @@ else()
   string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", libvexlodata-dev")
 endif()
 
+# python3-vexloutils: the Python package of the Qt 5 build, over its runtime package, for the
+# Python 3 minor version it was compiled for.
+if(VEXLOUTILS_BUILD_PYTHON AND NOT VEXLOUTILS_QT_MAJOR EQUAL 6)
+  list(APPEND CPACK_COMPONENTS_ALL Python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-vexloutils)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  math(EXPR VEXLO_DEB_PYTHON_NEXT "${Python3_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), \
+python3 (<< ${Python3_VERSION_MAJOR}.${VEXLO_DEB_PYTHON_NEXT}), python3-cffi-backend, python3-numpy")
+  set(CPACK_COMPONENT_PYTHON_DEPENDS Runtime)
+  # The module needs libVEXLOUtils, which the runtime package provides (the line above).
+  list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${PROJECT_BINARY_DIR}/src")
+  set(CPACK_COMPONENT_PYTHON_DESCRIPTION "VEXLOUtils data classes for Python 3
+The package vexloutils: line and patch features, their records, stages and
+drawing stages, cost properties, display state and version data as Python
+classes over the library's C interface, with type stubs.")
+endif()
 # The copyright file and the changelog of a package built by dpkg from its own release
 # (native: changelog.gz, gzip -9n so that it is the same on every architecture). They install
 # only with their package's component (EXCLUDE_FROM_ALL), so `cmake --install` into a prefix

@@ -11,14 +11,16 @@
 #      a Qt 6 host builds through pkg-config (plain and with moc) and through CMake, and
 #      find_package(VEXLOUtils) fails naming VEXLOUtilsQt6;
 #   2. all packages of both flavours beside them: the libraries in the multiarch libdir known
-#      to the dynamic linker, each .pc file saying prefix=/usr, and the Qt 5 hosts.
+#      to the dynamic linker, each .pc file saying prefix=/usr, and the Qt 5 hosts; then the
+#      Python package's tests (with Debian's python3-pytest, added to the root) against
+#      python3-vexloutils as installed.
 # Every host runs with no environment variable and loads its own Qt alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 root=build/roots/package
 log=build/package-check.log
-all_packages="libvexlodata-dev libvexlodata1 libvexloutils-dev libvexloutils1 libvexloutilsqt6-1 libvexloutilsqt6-dev qml6-module-vexloutils"
+all_packages="libvexlodata-dev libvexlodata1 libvexloutils-dev libvexloutils1 libvexloutilsqt6-1 libvexloutilsqt6-dev python3-vexloutils qml6-module-vexloutils"
 qt6_packages="libvexlodata-dev libvexlodata1 libvexloutilsqt6-1 libvexloutilsqt6-dev qml6-module-vexloutils"
 runtime_packages="libvexlodata1 libvexloutils1 libvexloutilsqt6-1"
 
@@ -56,6 +58,7 @@ declare -A expected_depends=(
   [libvexlodata1]="libc6 libgcc-s1 libstdc++6"
   [libvexlodata-dev]="libboost-dev libvexlodata1(=$version)"
   [qml6-module-vexloutils]="libc6 libgcc-s1 libqt6core6 libqt6qml6 libstdc++6 libvexloutilsqt6-1(=$version)"
+  [python3-vexloutils]="libc6 libvexloutils1(=$version) python3 python3 (<< 3.12) python3-cffi-backend python3-numpy"
 )
 for deb in "${debs[@]}" "${qt6_debs[@]}"; do
   package=$(dpkg-deb -f "$deb" Package)
@@ -69,12 +72,13 @@ for deb in "${debs[@]}" "${qt6_debs[@]}"; do
   esac
 done
 
-scripts/fresh-root.sh create "$root" amd64 g++ pkg-config cmake make
+scripts/fresh-root.sh create "$root" amd64 g++ pkg-config cmake make python3-pytest
 mkdir -p "$root/host/all" "$root/host/qt6-only"
 cp "${debs[@]}" "$root/host/all/"
 cp "${qt6_debs[@]}" "$root/host/qt6-only/"
 cp -r tests/consumer "$root/host/consumer"
 cp -r tests/old-hosts "$root/host/moc-host"
+cp -r python/tests "$root/host/python-tests"
 scripts/export-tree.sh "$root/host/src" > /dev/null
 
 # Each host is built as the README shows it; a pkg-config host gives the -fPIC that Qt's
@@ -136,10 +140,17 @@ scripts/fresh-root.sh run "$root" sh -euxc '
     # Its own Qt alone.
     [ "$(ldd "$binary" | grep -o "libQt[56]Core" | sort -u)" = "libQt${major}Core" ]
   done
+
+  # The Python package where Debian puts it, found by the system interpreter alone.
+  cd /tmp
+  env -i /usr/bin/python3 -c "import vexloutils; print(vexloutils.__file__)" \
+    | grep -qx /usr/lib/python3/dist-packages/vexloutils/__init__.py
+  env -i /usr/bin/python3 -m pytest -q -p no:cacheprovider /host/python-tests
 ' >> "$log" 2>&1 || fail "installing the packages or building the hosts failed"
 hosts=$(grep -cx 'consumer host: OK' "$log" || true)
 moc_hosts=$(grep -cx 'subclass host: OK' "$log" || true)
 [ "$hosts:$moc_hosts" = 3:2 ] || fail "$hosts of 3 hosts printed 'consumer host: OK', $moc_hosts of 2 'subclass host: OK'"
+grep -Eq '^[0-9]+ passed' "$log" || fail "the Python package's tests did not pass"
 rm -rf "$root"
 echo "packages: lintian-clean; the Qt 6 packages alone (no Qt 5) with the Qt 6 hosts through" \
-  "pkg-config, moc and CMake, then all of $names side by side with the Qt 5 hosts"
+  "pkg-config, moc and CMake, then all of $names side by side with the Qt 5 hosts and the Python tests"

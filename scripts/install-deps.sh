@@ -30,6 +30,9 @@ test_packages+=(pkg-config dpkg-dev file lintian debootstrap)
 test_packages+=(python3)
 # `make test-c`: the C# host, compiled by Mono's mcs and run by its runtime (P/Invoke).
 test_packages+=(mono-mcs mono-runtime)
+# `make test-python`: the Python package's build, tests, stubs and wheel, all Debian's.
+test_packages+=(python3-dev python3-cffi python3-numpy python3-pytest mypy python3-pip python3-venv
+  python3-setuptools python3-wheel)
 # `make bench`: the benchmarks and the script that tabulates them.
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
 # `make docs`: the demo's build and Doxygen.
@@ -37,7 +40,8 @@ docs_packages=("${demo_packages[@]}" doxygen)
 # `make package`: the build of each flavour asked for, and CPack's DEB generator, which
 # computes runtime dependencies with dpkg-shlibdeps, which needs `file` to find the binaries.
 package_packages=(cmake make g++ libboost-dev dpkg-dev file)
-package_qt5=(qtbase5-dev)
+# python3-vexloutils, from the Qt 5 build.
+package_qt5=(qtbase5-dev python3-dev python3-cffi)
 package_qt6=(qt6-base-dev qt6-declarative-dev)
 
 case "${1:-demo}" in

@@ -1,0 +1,74 @@
+"""Writes the C source of vexloutils._vexlo_c, the compiled module over the C interface.
+
+cffi in API mode (out-of-line): the declarations are read from the header vexlo_c.h, and the
+generated source includes it as <VEXLOUtils/vexlo_c.h>, so the compiler, not this file, fixes every struct layout and
+constant. CMake runs it and compiles the source by its own rules (python/CMakeLists.txt):
+
+    /usr/bin/python3 python/build_vexlo_c.py <path of vexlo_c.h> <output.c>
+"""
+
+import re
+import sys
+
+import cffi
+
+# The record's two structures: the compiler fills in their layout ("...;").
+RECORD_DECLARATIONS = """
+typedef int32_t VEXLOR_FEATURE_TYPES;
+#define VEXLOR_FEATURE_TYPE_PATCH ...
+#define VEXLOR_FEATURE_TYPE_LINE ...
+typedef struct VEXLOR_PROCESSUNIT {
+    int32_t word0; int32_t word1; int32_t word2; char* text;
+    int32_t word4; int32_t word5; int32_t word6; ...;
+} VEXLOR_PROCESSUNIT;
+typedef struct VEXLOR_FEATURE {
+    int32_t fid; char* name; char* name2; VEXLOR_FEATURE_TYPES type; int32_t tipGroup;
+    uint32_t numIncludedFeatureIds; int32_t* includedFeatureIds;
+    uint32_t numProcessingUnits; VEXLOR_PROCESSUNIT* processingUnits;
+    double length; uint32_t numLineDirection; double* lineDirection;
+    double area; double formLength; uint32_t numPatchDirection; double* patchDirection;
+    double reserved1; double reserved2; uint32_t numBBox; double* bBox; ...;
+} VEXLOR_FEATURE;
+void free(void*);
+"""
+
+# The benchmark's floor: a C function that does nothing but return, called through cffi.
+FLOOR_DECLARATIONS = "int32_t vexlo_python_trivial_call(const void* handle, double* out);"
+FLOOR_SOURCE = """
+static int32_t vexlo_python_trivial_call(const void* handle, double* out)
+{
+    (void)handle;
+    *out = 1.0;
+    return 0;
+}
+"""
+
+
+def declarations(header_text: str) -> str:
+    """The header's declarations as cffi's cdef reads them: no comments, no preprocessor
+    lines, no linkage or calling-convention macros, status codes as `#define NAME ...`."""
+    statuses = re.findall(r"^#define\s+(VEXLO_(?:OK|ERROR_\w+))\b", header_text, re.M)
+    text = re.sub(r"/\*.*?\*/", "", header_text.replace("\\\n", " "), flags=re.S)
+    text = re.sub(r"//[^\n]*", "", text)
+    text = re.sub(r"^\s*#.*$", "", text, flags=re.M)
+    text = text.replace('extern "C" {', "")
+    text = re.sub(r"^\}\s*$", "", text, flags=re.M)
+    text = re.sub(r"\bVEXLO_(API|CALL)\b", "", text)
+    defines = "".join(f"#define {name} ...\n" for name in statuses)
+    return defines + text
+
+
+def make_builder(header_path: str) -> cffi.FFI:
+    with open(header_path, encoding="utf-8") as header:
+        header_text = header.read()
+    builder = cffi.FFI()
+    builder.cdef(RECORD_DECLARATIONS + declarations(header_text) + FLOOR_DECLARATIONS)
+    builder.set_source("vexloutils._vexlo_c",
+                       "#include <stdlib.h>\n#include <VEXLOUtils/vexlo_c.h>\n" + FLOOR_SOURCE)
+    return builder
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(f"usage: {sys.argv[0]} <path of vexlo_c.h> <output.c>")
+    make_builder(sys.argv[1]).emit_c_code(sys.argv[2])

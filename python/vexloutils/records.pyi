@@ -1,0 +1,43 @@
+from typing import Any, Iterable, List, NamedTuple
+
+from vexloutils._support import FloatArray, Text
+
+class ProcessingUnit(NamedTuple):
+    word0: int = ...
+    word1: int = ...
+    word2: int = ...
+    word4: int = ...
+    word5: int = ...
+    word6: int = ...
+
+def units_in(units: Iterable[ProcessingUnit]) -> Any: ...
+def units_out(array: Any, count: int) -> List[ProcessingUnit]: ...
+
+class Record:
+    fid: int
+    name: str
+    name2: str
+    type: int
+    tip_group: int
+    included_feature_ids: List[int]
+    processing_units: List[ProcessingUnit]
+    length: float
+    line_direction: FloatArray
+    area: float
+    form_length: float
+    patch_direction: FloatArray
+    reserved1: float
+    reserved2: float
+    bbox: FloatArray
+    def __init__(self, *, fid: int = ..., name: Text = ..., name2: Text = ..., type: int = ...,
+                 tip_group: int = ..., included_feature_ids: Iterable[int] = ...,
+                 processing_units: Iterable[ProcessingUnit] = ..., length: float = ...,
+                 line_direction: Iterable[float] = ..., area: float = ...,
+                 form_length: float = ..., patch_direction: Iterable[float] = ...,
+                 reserved1: float = ..., reserved2: float = ...,
+                 bbox: Iterable[float] = ...) -> None: ...
+    def __eq__(self, other: object) -> bool: ...
+    __hash__: None  # type: ignore[assignment]
+    def __copy__(self) -> Record: ...
+    def __deepcopy__(self, memo: Any) -> Record: ...
+    def __reduce__(self) -> Any: ...

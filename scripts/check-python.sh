@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The Python package against the default preset's build of the library: a wheel built
+# offline with the library bundled, installed into a fresh venv, its tests run there with no
+# environment set, the stubs checked against it, the examples through mypy --strict, and a
+# loop of 100,000 objects under valgrind with nothing leaked.
+# Everything runs Debian's /usr/bin/python3, whatever else PATH holds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+python=/usr/bin/python3
+work=$root/build/python
+rm -rf "$work"
+mkdir -p "$work"
+
+cmake --preset default >/dev/null
+if ! grep -q '^VEXLOUTILS_BUILD_PYTHON:BOOL=ON' build/default/CMakeCache.txt; then
+  echo "The default build has no Python package: python3-dev or python3-cffi is missing" \
+       "(scripts/install-deps.sh test installs them)." >&2
+  exit 1
+fi
+cmake --build --preset default --target VEXLOUtils VEXLOData vexlo_python_module
+cmake --install build/default --prefix "$work/prefix" >/dev/null
+
+# The wheel from CMake's install of the Python component, with the library bundled; built
+# from a copy of the sources, so that the build leaves nothing in the tree.
+cp -r python "$work/src"
+rm -rf "$work/src/tests"
+package_dir=$(echo "$work"/prefix/lib/python3*/dist-packages/vexloutils)
+VEXLOUTILS_PACKAGE_DIR="$package_dir" \
+VEXLOUTILS_BUNDLE_LIBRARIES="$work/prefix/lib" \
+  "$python" -m pip wheel --no-build-isolation --no-index --no-deps -q -w "$work/wheels" "$work/src"
+wheel=$(ls "$work"/wheels/vexloutils-*.whl)
+
+# cffi's backend and numpy come from Debian's packages, which the venv sees.
+"$python" -m venv --system-site-packages "$work/venv"
+"$work/venv/bin/python" -m pip install --no-index --no-deps -q "$wheel"
+
+# No environment: neither PYTHONPATH nor LD_LIBRARY_PATH find the package or the library.
+run() { (cd "$work" && env -i HOME="$work" PATH=/usr/bin:/bin "$work/venv/bin/python" "$@"); }
+run -c 'import vexloutils, sys; print("vexloutils", vexloutils.__version__, "on", vexloutils.library_version(), "from", vexloutils.__file__)'
+run -m pytest -q -p no:cacheprovider "$root/python/tests"
+run -m mypy.stubtest vexloutils
+run -m mypy --strict --no-incremental --cache-dir=/dev/null "$root"/examples/python/*.py
+for example in "$root"/examples/python/*.py; do run "$example" >/dev/null; done
+
+# 100,000 objects under valgrind: nothing the library or the package allocates is lost.
+# PYTHONMALLOC=malloc shows every block to valgrind.
+run_leaks() { (cd "$work" && env -i HOME="$work" PATH=/usr/bin:/bin PYTHONMALLOC=malloc \
+  valgrind --leak-check=full --show-leak-kinds=definite,indirect --num-callers=40 \
+  --log-file="$work/valgrind.log" "$work/venv/bin/python" "$@"); }
+run_leaks "$root/python/tests/leak_loop.py" 100000
+"$python" "$root/python/tests/leak_report.py" "$work/valgrind.log"
+echo "Python package: wheel, venv, tests, stubs and examples OK"
