@@ -1,9 +1,13 @@
 #pragma once
 
-#include <VEXLOUtils/QtFlavour.h>
 #include <VEXLOUtils/vexloutils_export.h>
 
-#include <QtCore/qmetatype.h>
+// The class needs no Qt: a build without Qt (the Windows DLL of the Qt-free classes) uses it as
+// it is. Where Qt is in sight, the flavour check and the QVariant rule below apply.
+#if __has_include(<QtCore/qmetatype.h>)
+#  include <VEXLOUtils/QtFlavour.h>
+#  include <QtCore/qmetatype.h>
+#endif
 
 /// What the host's view of a part shows: press direction, press origin, process flow
 /// direction, cam directions, features, all operations, labels and the colour style.
@@ -75,7 +79,7 @@ private:
     int colourStyle;
 };
 
-#if QT_VERSION_MAJOR >= 6
+#if defined(QT_VERSION_MAJOR) && QT_VERSION_MAJOR >= 6
 // A QVariant reads a value back (from QSettings, from a QDataStream) by constructing it by
 // default, which DisplayState cannot be, so it stays out of QVariant with Qt 6 as it does with
 // Qt 5: QVariant::fromValue(state) and value<DisplayState>() do not compile here, rather than
