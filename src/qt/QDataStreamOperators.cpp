@@ -20,7 +20,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 // The format is docs/stream-format.md: big-endian whatever the stream's byte order, doubles
@@ -324,34 +324,19 @@ public:
         return true;
     }
 
-    /// A count and that many elements of `size` bytes each, appended to `values`. A vector
-    /// of words whose bytes the device already holds takes them in one read straight into
-    /// its own storage, sized once, and `take` decodes them there. Otherwise the elements
-    /// come one chunk at a time: `take` decodes the chunk into a plain array, which then goes
-    /// to the back of the list in one insert, so that a count the bytes do not bear out
-    /// fails without more memory than the bytes that came.
+    /// A count and that many elements of `size` bytes each, appended to `values` one chunk
+    /// at a time: `take` decodes the chunk into a plain array, which then goes to the back
+    /// of the list in one insert.
     template <std::size_t size, typename List, typename Take>
     bool list(List& values, Take take)
     {
         using Value = typename List::value_type;
-        constexpr bool vector = std::is_same_v<List, std::vector<Value>>;
         std::uint32_t count;
         if (!count32(count))
             return false;
-        if constexpr (vector && sizeof(Value) == size) {
-            if (static_cast<std::uint64_t>(count) * size <= bytesAvailable()) {
-                const std::size_t at = values.size();
-                values.resize(at + count);
-                char* bytes = reinterpret_cast<char*>(values.data() + at);
-                if (!rawInPieces(bytes, std::size_t{count} * size))
-                    return false;
-                take(bytes, values.data() + at, count);
-                return true;
-            }
-        }
         constexpr std::size_t perChunk = chunkSize / size;
-        if constexpr (vector)
-            values.reserve(values.size() + static_cast<std::size_t>(std::min<std::uint64_t>(count, bytesAvailable() / size)));
+        if constexpr (std::is_same_v<List, std::vector<Value>>)
+            values.reserve(values.size() + std::min<std::size_t>(count, bytesAvailable() / size));
         Value piece[perChunk];
         for (std::size_t left = count; left > 0;) {
             const std::size_t pieceCount = std::min(left, perChunk);
@@ -367,11 +352,11 @@ public:
 private:
     // What the device holds now: a vector reserves no more than these bytes make up, so a
     // false count still costs no more memory than the bytes that really follow it.
-    std::uint64_t bytesAvailable() const
+    std::size_t bytesAvailable() const
     {
         const QIODevice* device = m_stream.device();
         const qint64 available = device ? device->bytesAvailable() : 0;
-        return available > 0 ? static_cast<std::uint64_t>(available) : 0;
+        return available > 0 ? static_cast<std::size_t>(available) : 0;
     }
     bool count32(std::uint32_t& count)
     {
@@ -390,18 +375,6 @@ private:
         }
         return m_ok;
     }
-    // A read of any size, in pieces that the device's int-sized calls take.
-    bool rawInPieces(char* data, std::size_t size)
-    {
-        while (size > 0) {
-            const std::size_t piece = std::min<std::size_t>(size, 1u << 30);
-            if (!raw(data, piece))
-                return false;
-            data += piece;
-            size -= piece;
-        }
-        return true;
-    }
     bool corrupt()
     {
         m_stream.setStatus(QDataStream::ReadCorruptData);
@@ -417,15 +390,18 @@ private:
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__BYTE_ORDER__) \
     && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define VEXLO_SSSE3_WORDS 1
-// Byte reversal by one shuffle per sixteen bytes, for processors that have SSSE3 (nearly
-// all that run 64-bit code); the library itself is built for plain SSE2, so this one
-// function is compiled for SSSE3 and chosen at run time. Returns how many words it did.
+#define VEXLO_SHUFFLED_WORDS 1
+// Byte reversal by one shuffle per sixteen bytes (SSSE3, nearly every processor that runs
+// 64-bit code) or per thirty-two (AVX2). The library itself is built for plain SSE2, so
+// these functions alone are compiled for more and chosen at run time. Each returns how many
+// words it did.
+constexpr char reversal8[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
+constexpr char reversal4[16] = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
+
 template <std::size_t size>
 __attribute__((target("ssse3"))) std::size_t bigEndianWordsSsse3(const char* in, char* out, std::size_t count)
 {
-    const __m128i order = size == 8 ? _mm_set_epi8(8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7)
-                                    : _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
+    const __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(size == 8 ? reversal8 : reversal4));
     constexpr std::size_t perVector = 16 / size;
     std::size_t i = 0;
     for (; i + 2 * perVector <= count; i += 2 * perVector) {
@@ -441,28 +417,61 @@ __attribute__((target("ssse3"))) std::size_t bigEndianWordsSsse3(const char* in,
     return i;
 }
 
-bool hasSsse3()
+template <std::size_t size>
+__attribute__((target("avx2"))) std::size_t bigEndianWordsAvx2(const char* in, char* out, std::size_t count)
 {
-    static const bool has = [] {
+    const __m256i order = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(size == 8 ? reversal8 : reversal4)));
+    constexpr std::size_t perVector = 32 / size;
+    std::size_t i = 0;
+    for (; i + 2 * perVector <= count; i += 2 * perVector) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size + 32));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size), _mm256_shuffle_epi8(first, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size + 32), _mm256_shuffle_epi8(second, order));
+    }
+    for (; i + perVector <= count; i += perVector) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size), _mm256_shuffle_epi8(v, order));
+    }
+    return i;
+}
+
+enum class Shuffles { none, ssse3, avx2 };
+
+Shuffles shuffles()
+{
+    static const Shuffles best = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("ssse3") != 0;
+        if (__builtin_cpu_supports("avx2"))
+            return Shuffles::avx2;
+        return __builtin_cpu_supports("ssse3") ? Shuffles::ssse3 : Shuffles::none;
     }();
-    return has;
+    return best;
 }
 #endif
 
 // Words of 4 or 8 bytes between host order and big-endian, which on a little-endian host is
-// the same byte reversal either way: sixteen bytes at a time with SSSE3 or SSE2. `in` may
-// be `out`.
+// the same byte reversal either way: many bytes at a time with AVX2, SSSE3 or SSE2.
 template <std::size_t size>
 void bigEndianWords(const char* in, char* out, std::size_t count)
 {
     using Word = std::conditional_t<size == 8, std::uint64_t, std::uint32_t>;
     static_assert(sizeof(Word) == size, "words of 4 or 8 bytes");
     std::size_t i = 0;
-#if defined(VEXLO_SSSE3_WORDS)
-    if (count >= 16 / size && hasSsse3())
-        i = bigEndianWordsSsse3<size>(in, out, count);
+#if defined(VEXLO_SHUFFLED_WORDS)
+    if (count >= 16 / size) {
+        switch (shuffles()) {
+        case Shuffles::avx2:
+            i = bigEndianWordsAvx2<size>(in, out, count);
+            break;
+        case Shuffles::ssse3:
+            i = bigEndianWordsSsse3<size>(in, out, count);
+            break;
+        case Shuffles::none:
+            break;
+        }
+    }
 #endif
 #if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     constexpr int words16 = size == 8 ? _MM_SHUFFLE(0, 1, 2, 3) : _MM_SHUFFLE(2, 3, 0, 1);

@@ -582,8 +582,8 @@ TEST(DataStream, RoundTripsExtremeFeatures)
 }
 
 // A pipe: sequential, and it tells of no bytes ahead of a read (an unbuffered device's
-// bytesAvailable() is what Qt holds for it, nothing), so the reader must take every list
-// in chunks as they come rather than in one read of its whole size.
+// bytesAvailable() is what Qt holds for it, nothing), so the reader reserves nothing ahead
+// and its lists grow chunk by chunk as the bytes come.
 class Pipe : public QIODevice
 {
 public:
