@@ -391,31 +391,11 @@ private:
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__BYTE_ORDER__) \
     && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define VEXLO_SHUFFLED_WORDS 1
-// Byte reversal by one shuffle per sixteen bytes (SSSE3, nearly every processor that runs
-// 64-bit code) or per thirty-two (AVX2). The library itself is built for plain SSE2, so
-// these functions alone are compiled for more and chosen at run time. Each returns how many
-// words it did.
+// Byte reversal by one shuffle per thirty-two bytes with AVX2. The library itself is built
+// for plain SSE2, so this function alone is compiled for AVX2, and chosen at run time where
+// the processor has it. Returns how many words it did.
 constexpr char reversal8[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
 constexpr char reversal4[16] = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
-
-template <std::size_t size>
-__attribute__((target("ssse3"))) std::size_t bigEndianWordsSsse3(const char* in, char* out, std::size_t count)
-{
-    const __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(size == 8 ? reversal8 : reversal4));
-    constexpr std::size_t perVector = 16 / size;
-    std::size_t i = 0;
-    for (; i + 2 * perVector <= count; i += 2 * perVector) {
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * size));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * size + 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * size), _mm_shuffle_epi8(first, order));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * size + 16), _mm_shuffle_epi8(second, order));
-    }
-    for (; i + perVector <= count; i += perVector) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * size));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * size), _mm_shuffle_epi8(v, order));
-    }
-    return i;
-}
 
 template <std::size_t size>
 __attribute__((target("avx2"))) std::size_t bigEndianWordsAvx2(const char* in, char* out, std::size_t count)
@@ -437,22 +417,18 @@ __attribute__((target("avx2"))) std::size_t bigEndianWordsAvx2(const char* in, c
     return i;
 }
 
-enum class Shuffles { none, ssse3, avx2 };
-
-Shuffles shuffles()
+bool hasAvx2()
 {
-    static const Shuffles best = [] {
+    static const bool has = [] {
         __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx2"))
-            return Shuffles::avx2;
-        return __builtin_cpu_supports("ssse3") ? Shuffles::ssse3 : Shuffles::none;
+        return __builtin_cpu_supports("avx2") != 0;
     }();
-    return best;
+    return has;
 }
 #endif
 
 // Words of 4 or 8 bytes between host order and big-endian, which on a little-endian host is
-// the same byte reversal either way: many bytes at a time with AVX2, SSSE3 or SSE2.
+// the same byte reversal either way: thirty-two bytes at a time with AVX2, sixteen with SSE2.
 template <std::size_t size>
 void bigEndianWords(const char* in, char* out, std::size_t count)
 {
@@ -460,18 +436,8 @@ void bigEndianWords(const char* in, char* out, std::size_t count)
     static_assert(sizeof(Word) == size, "words of 4 or 8 bytes");
     std::size_t i = 0;
 #if defined(VEXLO_SHUFFLED_WORDS)
-    if (count >= 16 / size) {
-        switch (shuffles()) {
-        case Shuffles::avx2:
-            i = bigEndianWordsAvx2<size>(in, out, count);
-            break;
-        case Shuffles::ssse3:
-            i = bigEndianWordsSsse3<size>(in, out, count);
-            break;
-        case Shuffles::none:
-            break;
-        }
-    }
+    if (count >= 32 / size && hasAvx2())
+        i = bigEndianWordsAvx2<size>(in, out, count);
 #endif
 #if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     constexpr int words16 = size == 8 ? _MM_SHUFFLE(0, 1, 2, 3) : _MM_SHUFFLE(2, 3, 0, 1);
