@@ -1,6 +1,7 @@
 #include <VEXLOUtils/QDataStreamOperators.h>
 #include <VEXLOUtils/Stage.h>
 
+#include <QBuffer>
 #include <QIODevice>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -16,6 +18,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
 #endif
 
 // The format is docs/stream-format.md: big-endian whatever the stream's byte order, doubles
@@ -96,6 +101,25 @@ Unsigned takeBigEndian(const char* in)
 }
 #endif
 
+// How many of the `wanted` elements of `List` from `at` on lie next to each other in memory:
+// all of them in a vector; in a deque, those up to the end of the block `at` points into,
+// which only libstdc++'s iterator tells (elsewhere one at a time).
+template <typename List, typename Iterator>
+std::size_t contiguousRun(const Iterator& at, std::size_t wanted)
+{
+    if constexpr (std::is_same_v<List, std::vector<typename List::value_type>>) {
+        (void)at;
+        return wanted;
+    } else {
+#if defined(__GLIBCXX__)
+        return std::min(wanted, static_cast<std::size_t>(at._M_last - at._M_cur));
+#else
+        (void)at;
+        return std::min<std::size_t>(wanted, 1);
+#endif
+    }
+}
+
 /// Encodes into a buffer of chunkSize bytes and hands it to the stream when full, so that a
 /// value costs the device a few writes rather than one per member.
 class StreamWriter
@@ -138,15 +162,12 @@ public:
         bytes(text.data(), text.size());
     }
     /// A count and the elements, `size` bytes each, encoded by `put` straight into the
-    /// buffer as many at a time as it has room for. Each piece is first copied out into a
-    /// plain array, so that the encoding runs over contiguous values whatever the container
-    /// (a deque's lie in blocks of their own).
+    /// buffer as many at a time as it has room for, from each run of elements that lie next
+    /// to each other in memory (the whole of a vector, a block of a deque).
     template <std::size_t size, typename List, typename Put>
     void list(const List& values, Put put)
     {
-        using Value = typename List::value_type;
         u32(static_cast<std::uint32_t>(values.size()));
-        Value piece[chunkSize / size];
         auto value = values.begin();
         for (std::size_t left = values.size(); left > 0;) {
             const std::size_t fits = (chunkSize - m_used) / size;
@@ -154,15 +175,9 @@ public:
                 flush();
                 continue;
             }
-            const std::size_t count = std::min(left, fits);
-            const Value* run = piece;
-            if constexpr (std::is_same_v<List, std::vector<Value>>) {
-                run = values.data() + (values.size() - left);
-            } else {
-                std::copy_n(value, count, piece);
-                value += static_cast<std::ptrdiff_t>(count);
-            }
-            put(m_buffer + m_used, run, count);
+            const std::size_t count = contiguousRun<List>(value, std::min(left, fits));
+            put(m_buffer + m_used, &*value, count);
+            value += static_cast<std::ptrdiff_t>(count);
             m_used += count * size;
             left -= count;
         }
@@ -221,6 +236,25 @@ bool writable(QDataStream& stream, std::initializer_list<std::size_t> counts)
     }
     return true;
 }
+
+/// Makes room in a QBuffer's array for a value of `size` bytes before it is written, so that
+/// the array grows once rather than doubling (and copying what it holds) as the writer's
+/// buffers arrive. Small values, and devices that are no QBuffer, are left to the device;
+/// growth stays geometric, so that many values in a row are not copied again each time.
+void reserveFor(QDataStream& stream, std::size_t size)
+{
+    auto* buffer = qobject_cast<QBuffer*>(stream.device());
+    if (size <= chunkSize || !buffer || !buffer->isWritable())
+        return;
+    QByteArray& bytes = buffer->buffer();
+    const qint64 needed = buffer->pos() + static_cast<qint64>(size);
+    const qint64 capacity = bytes.capacity();
+    if (needed <= capacity || needed > std::numeric_limits<decltype(bytes.capacity())>::max() / 2)
+        return;
+    bytes.reserve(static_cast<decltype(bytes.capacity())>(std::max(needed, capacity + capacity / 2)));
+}
+
+constexpr std::size_t listBytes(std::size_t count, std::size_t size) { return 4 + count * size; }
 
 /// Fetches a few bytes at a time from the stream and decodes them. The first failure sets
 /// the stream's status (ReadPastEnd for missing bytes, ReadCorruptData for bytes the format
@@ -354,14 +388,57 @@ private:
     std::size_t m_pos = 0;
 };
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__BYTE_ORDER__) \
+    && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define VEXLO_SHUFFLED_WORDS 1
+// Byte reversal by one shuffle per thirty-two bytes with AVX2. The library itself is built
+// for plain SSE2, so this function alone is compiled for AVX2, and chosen at run time where
+// the processor has it. Returns how many words it did.
+constexpr char reversal8[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
+constexpr char reversal4[16] = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
+
+template <std::size_t size>
+__attribute__((target("avx2"))) std::size_t bigEndianWordsAvx2(const char* in, char* out, std::size_t count)
+{
+    const __m256i order = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(size == 8 ? reversal8 : reversal4)));
+    constexpr std::size_t perVector = 32 / size;
+    std::size_t i = 0;
+    for (; i + 2 * perVector <= count; i += 2 * perVector) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size + 32));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size), _mm256_shuffle_epi8(first, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size + 32), _mm256_shuffle_epi8(second, order));
+    }
+    for (; i + perVector <= count; i += perVector) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size), _mm256_shuffle_epi8(v, order));
+    }
+    return i;
+}
+
+bool hasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 // Words of 4 or 8 bytes between host order and big-endian, which on a little-endian host is
-// the same byte reversal either way: with SSE2 sixteen bytes at a time.
+// the same byte reversal either way: thirty-two bytes at a time with AVX2, sixteen with SSE2.
 template <std::size_t size>
 void bigEndianWords(const char* in, char* out, std::size_t count)
 {
     using Word = std::conditional_t<size == 8, std::uint64_t, std::uint32_t>;
     static_assert(sizeof(Word) == size, "words of 4 or 8 bytes");
     std::size_t i = 0;
+#if defined(VEXLO_SHUFFLED_WORDS)
+    if (count >= 32 / size && hasAvx2())
+        i = bigEndianWordsAvx2<size>(in, out, count);
+#endif
 #if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     constexpr int words16 = size == 8 ? _MM_SHUFFLE(0, 1, 2, 3) : _MM_SHUFFLE(2, 3, 0, 1);
     for (; i + 16 / size <= count; i += 16 / size) {
@@ -426,6 +503,10 @@ QDataStream& operator<<(QDataStream& stream, const LINEFEATURE& feature)
                            feature.m_processingUnits.size(), feature.m_processingDirection.size(),
                            feature.m_bBox.size()}))
         return stream;
+    reserveFor(stream, headerSize + listBytes(feature.m_name.size(), 1) + 4 + 4 + 8 + 8 + 1
+                           + listBytes(feature.m_includedFeatureIds.size(), 4)
+                           + listBytes(feature.m_processingUnits.size(), unitSize)
+                           + listBytes(feature.m_processingDirection.size(), 8) + listBytes(feature.m_bBox.size(), 8) + 4);
     StreamWriter out(stream);
     out.header(lineTag);
     out.text(feature.m_name);
@@ -483,6 +564,10 @@ QDataStream& operator<<(QDataStream& stream, const PATCHFEATURE& feature)
                            feature.m_includedFeatureIds.size(), feature.m_processingUnits.size(),
                            feature.m_bBox.size()}))
         return stream;
+    reserveFor(stream, headerSize + 4 + 4 + 8 + 8 + 8 + listBytes(feature.m_name.size(), 1)
+                           + listBytes(feature.m_processingDirection.size(), 8)
+                           + listBytes(feature.m_includedFeatureIds.size(), 4) + 4
+                           + listBytes(feature.m_processingUnits.size(), unitSize) + listBytes(feature.m_bBox.size(), 8));
     StreamWriter out(stream);
     out.header(patchTag);
     out.i32(feature.m_type);

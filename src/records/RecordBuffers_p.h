@@ -27,12 +27,6 @@
 
 namespace VEXLOUtils::detail {
 
-/// The record's name as a string: empty for a null name.
-inline std::string recordName(const char* name)
-{
-    return name ? std::string(name) : std::string();
-}
-
 /// The values of one of the record's arrays, as a range: empty when there are none to read.
 template <typename T>
 struct RecordValues
@@ -53,14 +47,14 @@ RecordValues<T> recordValues(const T* values, std::uint32_t count)
 // Reading into a feature that holds values is all or nothing: every allocation happens while
 // the feature is still as it was, and what follows cannot fail.
 //
-//  1. the record's name is copied, and a PreparedAppend made for each vector: a list without
+//  1. the record's name is prepared (PreparedName), and a PreparedAppend made for each vector: a list without
 //     room for the record's values is combined with them into a new vector; the list itself,
 //     capacity included, is untouched;
 //  2. the record's direction is appended to the direction deque (appendToDeque): a deque
 //     grows by whole blocks and cannot be prepared, but an insert at the end that fails for
 //     want of memory has no effect on its values, so this is the last step that may throw;
 //  3. commit() of each PreparedAppend, a swap or an insert within the capacity, neither of
-//     which allocates; then the name is swapped in.
+//     which allocates; then the name's, a copy within the string's capacity or a swap.
 // appendRecordListsAndName() takes these steps for both feature classes, which then assign
 // their scalars, which cannot fail either.
 
@@ -146,21 +140,58 @@ inline void appendToDeque(std::deque<double>& list, RecordValues<double> values)
     }
 }
 
+/// The record's name (empty for a null name), ready to replace a feature's name without
+/// allocating: a name that fits the string's capacity is copied in place on commit(), a
+/// longer one is built aside first.
+class PreparedName
+{
+public:
+    PreparedName(std::string& name, const char* recordsName)
+        : m_name(name)
+        , m_text(recordsName ? recordsName : "")
+        , m_size(std::char_traits<char>::length(m_text))
+    {
+        if (m_size > name.capacity())
+            m_built.assign(m_text, m_size);
+    }
+    PreparedName(const PreparedName&) = delete;
+    PreparedName& operator=(const PreparedName&) = delete;
+
+    void commit() noexcept
+    {
+        if (m_size > m_name.capacity())
+            m_name.swap(m_built);
+        else
+            m_name.assign(m_text, m_size);
+    }
+
+private:
+    std::string& m_name;
+    const char* m_text;
+    std::size_t m_size;
+    std::string m_built;
+};
+
 /// Appends the record's `direction` (a line's or a patch's), included ids and bounding box to
-/// a feature's lists and moves the record's name into `name`, all or nothing (the steps above).
+/// a feature's lists and sets `name` to the record's name, all or nothing (the steps above).
 inline void appendRecordListsAndName(const VEXLOR_FEATURE& record, RecordValues<double> direction,
                                      std::string& name, std::deque<double>& directionList,
                                      std::vector<int>& includedIds, std::vector<double>& bBox)
 {
-    std::string recordsName = recordName(record.name);
-    PreparedAppend<int> idsAppend(includedIds,
-                                  recordValues<int>(record.includedFeatureIds, record.numIncludedFeatureIds));
-    PreparedAppend<double> bBoxAppend(bBox, recordValues(record.bBox, record.numBBox));
+    PreparedName preparedName(name, record.name);
+    const auto ids = recordValues<int>(record.includedFeatureIds, record.numIncludedFeatureIds);
+    const auto box = recordValues(record.bBox, record.numBBox);
+    // A record without list values changes the name alone.
+    if (ids.begin == ids.end && box.begin == box.end && direction.begin == direction.end) {
+        preparedName.commit();
+        return;
+    }
+    PreparedAppend<int> idsAppend(includedIds, ids);
+    PreparedAppend<double> bBoxAppend(bBox, box);
     appendToDeque(directionList, direction);
-
     idsAppend.commit();
     bBoxAppend.commit();
-    name = std::move(recordsName);
+    preparedName.commit();
 }
 
 /// The record's count for a list of `size` elements. A list longer than a 32-bit count

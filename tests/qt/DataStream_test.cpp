@@ -15,12 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 using VEXLOUtils::LINEFEATURE;
@@ -577,6 +579,102 @@ TEST(DataStream, RoundTripsExtremeFeatures)
     }
     expectRoundTrip(LINEFEATURE(), otherLine(), "default LINEFEATURE");
     expectRoundTrip(PATCHFEATURE(), otherPatch(), "default PATCHFEATURE");
+}
+
+// A pipe: sequential, and it tells of no bytes ahead of a read (an unbuffered device's
+// bytesAvailable() is what Qt holds for it, nothing), so the reader reserves nothing ahead
+// and its lists grow chunk by chunk as the bytes come.
+class Pipe : public QIODevice
+{
+public:
+    explicit Pipe(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, m_bytes.size() - m_at);
+        std::memcpy(data, m_bytes.constData() + m_at, static_cast<std::size_t>(count));
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
+
+TEST(DataStream, ReadsLargeValuesFromADeviceThatTellsNoBytesAhead)
+{
+    for (std::size_t n : {std::size_t{1400}, std::size_t{5000}}) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        const LINEFEATURE line = extremeLine(n);
+        const PATCHFEATURE patch = extremePatch(n);
+        QByteArray bytes = written(line);
+        bytes += written(patch);
+        Pipe pipe(bytes);
+        ASSERT_EQ(pipe.bytesAvailable(), 0);
+        QDataStream in(&pipe);
+        LINEFEATURE lineTarget = otherLine();
+        PATCHFEATURE patchTarget = otherPatch();
+        in >> lineTarget >> patchTarget;
+        EXPECT_EQ(in.status(), QDataStream::Ok);
+        EXPECT_EQ(snapshot(lineTarget), withNullTexts(snapshot(line)));
+        EXPECT_EQ(snapshot(patchTarget), withNullTexts(snapshot(patch)));
+
+        // Cut inside the last list, the pipe's read fails as a buffer's does.
+        Pipe cut(written(line).chopped(3));
+        QDataStream cutIn(&cut);
+        LINEFEATURE cutTarget = otherLine();
+        cutIn >> cutTarget;
+        EXPECT_EQ(cutIn.status(), QDataStream::ReadPastEnd);
+        EXPECT_EQ(snapshot(cutTarget), snapshot(otherLine()));
+    }
+}
+
+// A large value makes room in a QBuffer's array before it is written: the bytes land at the
+// buffer's position, after what the host wrote or over it, exactly as written elsewhere.
+TEST(DataStream, LargeValuesLandAtTheBuffersPosition)
+{
+    const QByteArray lineBytes = written(extremeLine(5000));
+    const QByteArray patchBytes = written(extremePatch(5000));
+    QByteArray bytes("host");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    buffer.seek(bytes.size());
+    QDataStream out(&buffer);
+    out << extremeLine(5000) << extremePatch(5000);
+    EXPECT_EQ(out.status(), QDataStream::Ok);
+    EXPECT_EQ(bytes, QByteArray("host") + lineBytes + patchBytes);
+
+    buffer.seek(2);
+    out << extremePatch(5000);
+    EXPECT_EQ(out.status(), QDataStream::Ok);
+    EXPECT_EQ(bytes, QByteArray("ho") + patchBytes + (QByteArray("st") + lineBytes + patchBytes).mid(patchBytes.size()));
+}
+
+// Many large values in a row into one array: it grows by a share of what it holds, not by
+// each value's size alone, which would copy everything written so far for every value.
+TEST(DataStream, ManyLargeValuesGrowTheArrayGeometrically)
+{
+    const LINEFEATURE line = extremeLine(1400);
+    const QByteArray one = written(line);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    int growths = 0;
+    for (int i = 0; i < 40; ++i) {
+        const auto capacity = bytes.capacity();
+        out << line;
+        growths += bytes.capacity() != capacity ? 1 : 0;
+    }
+    EXPECT_EQ(out.status(), QDataStream::Ok);
+    EXPECT_EQ(bytes, one.repeated(40));
+    EXPECT_LE(growths, 12);
 }
 
 TEST(DataStream, RoundTripsVersionAndDisplayValues)

@@ -128,16 +128,21 @@ TYPED_TEST(FeatureFaults, AFailedReadLeavesTheFeatureAsItWas)
     Feature withoutDirection = featureWithValues<Feature>();
     withoutDirection.setProcessingDirection({});
 
+    // The ids and the bounding box lack room for the record's values and allocate; the name
+    // allocates only where the record's is longer than the room the feature's name has (the
+    // earlier name is longer, a default feature's empty name has the short-string buffer);
+    // whether the direction does depends on its deque's blocks.
     struct Case
     {
         const char* what;
         Feature before;
         const VEXLOR_FEATURE& record;
+        std::size_t leastPoints;
     };
     const Case cases[] = {
-        {"into a feature holding values", featureWithValues<Feature>(), in.get()},
-        {"into a default feature", Feature(), in.get()},
-        {"a long direction into a feature without one", withoutDirection, longDirection.get()},
+        {"into a feature holding values", featureWithValues<Feature>(), in.get(), 2},
+        {"into a default feature", Feature(), in.get(), 3},
+        {"a long direction into a feature without one", withoutDirection, longDirection.get(), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,9 +164,7 @@ TYPED_TEST(FeatureFaults, AFailedReadLeavesTheFeatureAsItWas)
                 EXPECT_EQ(before, snapshot(*target)) << "failing allocation " << failAt;
                 restore(target, c.before, heapBefore);
             });
-        // At least the name and the ids and bounding box, which lack room for the record's
-        // values, allocate; whether the direction does depends on its deque's blocks.
-        EXPECT_GE(points, 3u);
+        EXPECT_GE(points, c.leastPoints);
         report(points, c.what);
         EXPECT_EQ(after, snapshot(*target));
     }
