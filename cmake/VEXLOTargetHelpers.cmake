@@ -23,17 +23,16 @@ function(vexlo_public_headers target prefix)
   endforeach()
 endfunction()
 
-# vexlo_export_only_listed(<target> <version script> [NODE <version node>])
+# vexlo_export_only_listed(<target> <version script>)
 #
 # Hidden visibility keeps our own internals out of the dynamic symbol table, but template
 # code instantiated from other libraries' headers (std::deque, boost::shared_ptr) would
 # still be exported. A version script limits the exports to the listed names. A script
-# named *.in is a template: @VEXLO_VERSION_NODE@ in it becomes <version node>.
+# named *.in is a template, configured with the caller's variables (the flavour's
+# VEXLOUTILS_QT_MAJOR names its version nodes).
 function(vexlo_export_only_listed target script)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "NODE" "")
   if(script MATCHES "\\.in$")
     cmake_path(GET script STEM LAST_ONLY name)
-    set(VEXLO_VERSION_NODE "${arg_NODE}")
     configure_file("${script}" "${CMAKE_CURRENT_BINARY_DIR}/${name}" @ONLY)
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}")
   endif()
