@@ -25,6 +25,14 @@
 #include <utility>
 #include <vector>
 
+// The read's helpers are inlined into each class's read, whose cost for a short record is
+// mostly their bookkeeping.
+#if defined(__GNUC__)
+#define VEXLO_READ_INLINE inline __attribute__((always_inline))
+#else
+#define VEXLO_READ_INLINE inline
+#endif
+
 namespace VEXLOUtils::detail {
 
 /// The values of one of the record's arrays, as a range: empty when there are none to read.
@@ -47,14 +55,17 @@ RecordValues<T> recordValues(const T* values, std::uint32_t count)
 // Reading into a feature that holds values is all or nothing: every allocation happens while
 // the feature is still as it was, and what follows cannot fail.
 //
-//  1. the record's name is prepared (PreparedName), and a PreparedAppend made for each vector: a list without
-//     room for the record's values is combined with them into a new vector; the list itself,
-//     capacity included, is untouched;
+//  1. the record's name is built aside, and a PreparedAppend made for each vector: a list
+//     without room for the record's values is combined with them into a new vector; the
+//     list itself, capacity included, is untouched;
 //  2. the record's direction is appended to the direction deque (appendToDeque): a deque
 //     grows by whole blocks and cannot be prepared, but an insert at the end that fails for
 //     want of memory has no effect on its values, so this is the last step that may throw;
 //  3. commit() of each PreparedAppend, a swap or an insert within the capacity, neither of
-//     which allocates; then the name's, a copy within the string's capacity or a swap.
+//     which allocates; then the name is moved in.
+// Two cases need no preparing, and are the common ones (a feature built from a record): a
+// record without list values changes the name alone, and a feature that owns no storage yet
+// can be given its values directly and be put back by taking the storage away again.
 // appendRecordListsAndName() takes these steps for both feature classes, which then assign
 // their scalars, which cannot fail either.
 
@@ -112,7 +123,7 @@ private:
 /// deque was built with unused and allocates another; with one value in place, the rest goes
 /// in at the back, as into a deque built from the range. A few values are pushed one by one,
 /// which costs less than a range insert.
-inline void appendToDeque(std::deque<double>& list, RecordValues<double> values)
+VEXLO_READ_INLINE void appendToDeque(std::deque<double>& list, RecordValues<double> values)
 {
     constexpr std::ptrdiff_t few = 8;
     if (values.end - values.begin <= few) {
@@ -140,58 +151,65 @@ inline void appendToDeque(std::deque<double>& list, RecordValues<double> values)
     }
 }
 
-/// The record's name (empty for a null name), ready to replace a feature's name without
-/// allocating: a name that fits the string's capacity is copied in place on commit(), a
-/// longer one is built aside first.
-class PreparedName
+/// The record's name, empty for a null name.
+inline const char* recordName(const VEXLOR_FEATURE& record)
 {
-public:
-    PreparedName(std::string& name, const char* recordsName)
-        : m_name(name)
-        , m_text(recordsName ? recordsName : "")
-        , m_size(std::char_traits<char>::length(m_text))
-    {
-        if (m_size > name.capacity())
-            m_built.assign(m_text, m_size);
-    }
-    PreparedName(const PreparedName&) = delete;
-    PreparedName& operator=(const PreparedName&) = delete;
+    return record.name ? record.name : "";
+}
 
-    void commit() noexcept
-    {
-        if (m_size > m_name.capacity())
-            m_name.swap(m_built);
-        else
-            m_name.assign(m_text, m_size);
-    }
+/// Sets `name` to the record's name in place, or leaves it as it was when memory runs out.
+/// An empty name, as in a feature just built, is appended to, which costs less than an assign.
+inline void assignRecordName(std::string& name, const VEXLOR_FEATURE& record)
+{
+    if (name.empty())
+        name.append(recordName(record));
+    else
+        name.assign(recordName(record));
+}
 
-private:
-    std::string& m_name;
-    const char* m_text;
-    std::size_t m_size;
-    std::string m_built;
-};
+/// Whether a feature's name and vectors are as a feature just built holds them: no name and
+/// no storage. Their values can then be put back without allocating, by taking the storage
+/// away again, so the record's values may go straight into them.
+inline bool ownsNoStorage(const std::string& name, const std::vector<int>& includedIds,
+                          const std::vector<double>& bBox)
+{
+    return name.empty() && name.capacity() == std::string().capacity() && includedIds.capacity() == 0
+        && bBox.capacity() == 0;
+}
 
 /// Appends the record's `direction` (a line's or a patch's), included ids and bounding box to
 /// a feature's lists and sets `name` to the record's name, all or nothing (the steps above).
-inline void appendRecordListsAndName(const VEXLOR_FEATURE& record, RecordValues<double> direction,
-                                     std::string& name, std::deque<double>& directionList,
-                                     std::vector<int>& includedIds, std::vector<double>& bBox)
+VEXLO_READ_INLINE void appendRecordListsAndName(
+    const VEXLOR_FEATURE& record, RecordValues<double> direction, std::string& name,
+    std::deque<double>& directionList, std::vector<int>& includedIds, std::vector<double>& bBox)
 {
-    PreparedName preparedName(name, record.name);
     const auto ids = recordValues<int>(record.includedFeatureIds, record.numIncludedFeatureIds);
     const auto box = recordValues(record.bBox, record.numBBox);
-    // A record without list values changes the name alone.
     if (ids.begin == ids.end && box.begin == box.end && direction.begin == direction.end) {
-        preparedName.commit();
+        assignRecordName(name, record);
         return;
     }
+    if (ownsNoStorage(name, includedIds, bBox)) {
+        assignRecordName(name, record);
+        try {
+            includedIds = std::vector<int>(ids.begin, ids.end);
+            bBox = std::vector<double>(box.begin, box.end);
+            appendToDeque(directionList, direction);
+        } catch (...) {
+            std::string().swap(name);
+            std::vector<int>().swap(includedIds);
+            std::vector<double>().swap(bBox);
+            throw;
+        }
+        return;
+    }
+    std::string recordsName(recordName(record));
     PreparedAppend<int> idsAppend(includedIds, ids);
     PreparedAppend<double> bBoxAppend(bBox, box);
     appendToDeque(directionList, direction);
     idsAppend.commit();
     bBoxAppend.commit();
-    preparedName.commit();
+    name = std::move(recordsName);
 }
 
 /// The record's count for a list of `size` elements. A list longer than a 32-bit count
