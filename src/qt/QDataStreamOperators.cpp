@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,8 @@
 
 // The format is docs/stream-format.md: big-endian whatever the stream's byte order, doubles
 // as their 64-bit patterns whatever its floating-point precision, and nothing taken from the
-// stream's version. Both sides go through writeRawData/readRawData only, so the stream's
-// settings cannot reach the bytes.
+// stream's version. Both sides go through writeRawData/readRawData, or a QBuffer's array in
+// place (bufferInPlace), so the stream's settings cannot reach the bytes.
 
 namespace {
 
@@ -120,6 +121,34 @@ std::size_t contiguousRun(const Iterator& at, std::size_t wanted)
     }
 }
 
+// QObject::receivers() is protected; a pointer to it, formed through a class derived from
+// QObject, may be applied to any object.
+struct SignalReceivers : QObject
+{
+    static int count(const QObject& object, const char* signal)
+    {
+        return (object.*(&SignalReceivers::receivers))(signal);
+    }
+};
+
+/// The QBuffer behind the stream when its array can be read or written in place, as the
+/// plain array it is: a QBuffer itself (a subclass may override how it reads and writes), not
+/// in text mode (which converts line ends). A write in place also needs nobody connected to
+/// the signals a QBuffer's own write emits (bytesWritten, readyRead), which it does not send.
+/// Null otherwise: the bytes then go through the stream's readRawData and writeRawData.
+QBuffer* bufferInPlace(QDataStream& stream, QIODevice::OpenModeFlag access)
+{
+    QIODevice* device = stream.device();
+    if (!device || typeid(*device) != typeid(QBuffer) || !(device->openMode() & access)
+        || device->isTextModeEnabled())
+        return nullptr;
+    if (access == QIODevice::WriteOnly
+        && (SignalReceivers::count(*device, SIGNAL(bytesWritten(qint64))) > 0
+            || SignalReceivers::count(*device, SIGNAL(readyRead())) > 0))
+        return nullptr;
+    return static_cast<QBuffer*>(device);
+}
+
 /// Encodes into a buffer of chunkSize bytes and hands it to the stream when full, so that a
 /// value costs the device a few writes rather than one per member.
 class StreamWriter
@@ -127,6 +156,7 @@ class StreamWriter
 public:
     explicit StreamWriter(QDataStream& stream)
         : m_stream(stream)
+        , m_inPlace(bufferInPlace(stream, QIODevice::WriteOnly))
     {
     }
     StreamWriter(const StreamWriter&) = delete;
@@ -168,6 +198,18 @@ public:
     void list(const List& values, Put put)
     {
         u32(static_cast<std::uint32_t>(values.size()));
+        if (values.size() * size > chunkSize) {
+            if (char* out = roomInArray(values.size() * size)) {
+                for (auto value = values.begin(); value != values.end();) {
+                    const std::size_t count = contiguousRun<List>(value, static_cast<std::size_t>(values.end() - value));
+                    put(out, &*value, count);
+                    out += count * size;
+                    value += static_cast<std::ptrdiff_t>(count);
+                }
+                m_inPlace->seek(m_inPlace->pos() + static_cast<qint64>(values.size() * size));
+                return;
+            }
+        }
         auto value = values.begin();
         for (std::size_t left = values.size(); left > 0;) {
             const std::size_t fits = (chunkSize - m_used) / size;
@@ -184,6 +226,27 @@ public:
     }
 
 private:
+    /// Room for `size` bytes at the QBuffer's position, in its array, once what was gathered
+    /// so far has gone to the device; null where the array cannot be written in place.
+    char* roomInArray(std::size_t size)
+    {
+        if (!m_inPlace)
+            return nullptr;
+        flush();
+        if (m_stream.status() != QDataStream::Ok)
+            return nullptr;
+        QByteArray& bytes = m_inPlace->buffer();
+        const qint64 end = m_inPlace->pos() + static_cast<qint64>(size);
+        if (end > std::numeric_limits<decltype(bytes.size())>::max())
+            return nullptr;
+        const auto newSize = static_cast<decltype(bytes.size())>(end);
+        if (bytes.size() < newSize) {
+            bytes.resize(newSize);
+            if (bytes.size() != newSize)
+                return nullptr;
+        }
+        return bytes.data() + m_inPlace->pos();
+    }
     void room(std::size_t size)
     {
         if (m_used + size > chunkSize)
@@ -218,6 +281,7 @@ private:
     }
 
     QDataStream& m_stream;
+    QBuffer* m_inPlace;
     char m_buffer[chunkSize];
     std::size_t m_used = 0;
 };
@@ -263,7 +327,9 @@ class StreamReader
 {
 public:
     explicit StreamReader(QDataStream& stream)
-        : m_stream(stream), m_ok(stream.status() == QDataStream::Ok)
+        : m_stream(stream)
+        , m_inPlace(bufferInPlace(stream, QIODevice::ReadOnly))
+        , m_ok(stream.status() == QDataStream::Ok)
     {
     }
     StreamReader(const StreamReader&) = delete;
@@ -324,9 +390,10 @@ public:
         return true;
     }
 
-    /// A count and that many elements of `size` bytes each, appended to `values` one chunk
-    /// at a time: `take` decodes the chunk into a plain array, which then goes to the back
-    /// of the list in one insert.
+    /// A count and that many elements of `size` bytes each, appended to `values`: decoded
+    /// where they lie in a QBuffer's array, or else fetched one chunk at a time. Either way
+    /// the list grows by a chunk's elements at a time, which `take` then decodes straight
+    /// into, run by run where the list keeps its elements in blocks.
     template <std::size_t size, typename List, typename Take>
     bool list(List& values, Take take)
     {
@@ -335,21 +402,62 @@ public:
         if (!count32(count))
             return false;
         constexpr std::size_t perChunk = chunkSize / size;
+        if (const char* in = bytesInPlace(count * size)) {
+            if constexpr (std::is_same_v<List, std::vector<Value>>)
+                values.reserve(values.size() + count);
+            for (std::size_t left = count; left > 0;) {
+                const std::size_t pieceCount = std::min(left, perChunk);
+                append<size>(values, in, pieceCount, take);
+                in += pieceCount * size;
+                left -= pieceCount;
+            }
+            return skipInPlace(count * size);
+        }
         if constexpr (std::is_same_v<List, std::vector<Value>>)
             values.reserve(values.size() + std::min<std::size_t>(count, bytesAvailable() / size));
-        Value piece[perChunk];
         for (std::size_t left = count; left > 0;) {
             const std::size_t pieceCount = std::min(left, perChunk);
             if (!fetch(pieceCount * size))
                 return false;
-            take(m_buffer, piece, pieceCount);
-            values.insert(values.end(), piece, piece + pieceCount);
+            append<size>(values, m_buffer, pieceCount, take);
             left -= pieceCount;
         }
         return true;
     }
 
 private:
+    template <std::size_t size, typename List, typename Take>
+    static void append(List& values, const char* in, std::size_t count, Take take)
+    {
+        const std::size_t at = values.size();
+        values.resize(at + count);
+        auto value = values.begin() + static_cast<std::ptrdiff_t>(at);
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t run = contiguousRun<List>(value, count - done);
+            take(in + done * size, &*value, run);
+            value += static_cast<std::ptrdiff_t>(run);
+            done += run;
+        }
+    }
+    /// The next `size` bytes where they lie in the QBuffer's array, when it has them all.
+    const char* bytesInPlace(std::size_t size) const
+    {
+        if (!m_inPlace || !m_ok)
+            return nullptr;
+        const QByteArray& bytes = m_inPlace->data();
+        const qint64 at = m_inPlace->pos();
+        if (at < 0 || at > bytes.size() || static_cast<std::uint64_t>(bytes.size() - at) < size)
+            return nullptr;
+        return bytes.constData() + at;
+    }
+    bool skipInPlace(std::size_t size)
+    {
+        if (m_inPlace->skip(static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+            m_stream.setStatus(QDataStream::ReadPastEnd);
+            m_ok = false;
+        }
+        return m_ok;
+    }
     // What the device holds now: a vector reserves no more than these bytes make up, so a
     // false count still costs no more memory than the bytes that really follow it.
     std::size_t bytesAvailable() const
@@ -383,6 +491,7 @@ private:
     }
 
     QDataStream& m_stream;
+    QBuffer* m_inPlace;
     bool m_ok;
     char m_buffer[chunkSize];
     std::size_t m_pos = 0;
