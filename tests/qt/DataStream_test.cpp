@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDataStream>
 
 #include <gtest/gtest.h>
@@ -675,6 +676,212 @@ TEST(DataStream, ManyLargeValuesGrowTheArrayGeometrically)
     EXPECT_EQ(out.status(), QDataStream::Ok);
     EXPECT_EQ(bytes, one.repeated(40));
     EXPECT_LE(growths, 12);
+}
+
+// The whole of a feature, encoded by hand from its getters.
+QByteArray encoded(LINEFEATURE line)
+{
+    Encoded e;
+    e.header("VXLF").text(line.name()).i32(line.type()).i32(line.getFid()).f64(line.area()).f64(line.length());
+    e.flag(line.cutableFromZ()).i32s(line.getIncludedFeatureids()).units(line.getProcessingUnitVector());
+    e.f64s(line.processingDirection()).f64s(line.getBBox()).i32(line.getTipGroup());
+    return e.bytes;
+}
+
+QByteArray encoded(PATCHFEATURE patch)
+{
+    Encoded e;
+    e.header("VXPF").i32(patch.type()).i32(patch.getFid()).f64(patch.cutLength()).f64(patch.formLength());
+    e.f64(patch.area()).text(patch.name()).f64s(patch.processingDirection()).i32s(patch.getIncludedFeatureids());
+    e.i32(patch.getTipGroup()).units(patch.getProcessingUnitVector()).f64s(patch.getBBox());
+    return e.bytes;
+}
+
+// A QBuffer subclass, as a host may make one: every byte must pass through its own
+// readData and writeData.
+class CountingBuffer : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+    qint64 bytesRead = 0;
+    qint64 bytesWritten = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = QBuffer::readData(data, maxSize);
+        bytesRead += std::max<qint64>(count, 0);
+        return count;
+    }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        const qint64 count = QBuffer::writeData(data, size);
+        bytesWritten += std::max<qint64>(count, 0);
+        return count;
+    }
+};
+
+// A sequential device that keeps what it is given: no array to write into.
+class Sink : public QIODevice
+{
+public:
+    Sink() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+    QByteArray bytes;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        bytes.append(data, static_cast<int>(size));
+        return size;
+    }
+};
+
+// Lists of exactly one writer's buffer (1024 ids: 4096 bytes), of one element more, and of
+// several buffers, with a few bytes of the host's before and after them.
+const std::size_t deviceSizes[] = {1024, 1025, 5000};
+
+// Every kind of device gets the format's bytes, and a device that is watched or does its own
+// writing gets every one of them through its write: a plain QBuffer's array is written in
+// place, but not where bytesWritten or readyRead has a receiver (a direct write would not
+// signal), nor through a subclass of QBuffer, nor into a device that is no QBuffer.
+TEST(DataStream, EveryDeviceGetsTheFormatsBytesThroughItsOwnWrites)
+{
+    int argc = 1;
+    char name[] = "qt_stream_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    for (std::size_t n : deviceSizes) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        const LINEFEATURE line = extremeLine(n);
+        const PATCHFEATURE patch = extremePatch(n);
+        const QByteArray expected = "head" + encoded(line) + encoded(patch) + "tail";
+
+        const auto write = [&](QIODevice& device) {
+            device.write("head");
+            QDataStream out(&device);
+            out << line << patch;
+            EXPECT_EQ(out.status(), QDataStream::Ok);
+            device.write("tail");
+        };
+        {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            write(buffer);
+            EXPECT_EQ(printable(bytes), printable(expected)) << "a plain QBuffer";
+            EXPECT_EQ(buffer.pos(), expected.size());
+        }
+        for (const char* signal : {SIGNAL(bytesWritten(qint64)), SIGNAL(readyRead())}) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadWrite);
+            qint64 signalled = 0;
+            QObject::connect(&buffer, &QIODevice::bytesWritten, [&](qint64 count) { signalled += count; });
+            if (std::strcmp(signal + 1, "readyRead()") == 0) {
+                QObject::disconnect(&buffer, &QIODevice::bytesWritten, nullptr, nullptr);
+                QObject::connect(&buffer, &QIODevice::readyRead, [&] { signalled = buffer.size(); });
+            }
+            write(buffer);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(printable(bytes), printable(expected)) << signal + 1;
+            EXPECT_EQ(signalled, expected.size()) << signal + 1;
+        }
+        {
+            QByteArray bytes;
+            CountingBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            write(buffer);
+            EXPECT_EQ(printable(bytes), printable(expected)) << "a subclass of QBuffer";
+            EXPECT_EQ(buffer.bytesWritten, expected.size());
+        }
+        {
+            Sink sink;
+            write(sink);
+            EXPECT_EQ(printable(sink.bytes), printable(expected)) << "a sequential device";
+        }
+    }
+}
+
+// Every kind of device reads the same values, and leaves its position just after them: a
+// plain QBuffer, in text mode or not, a subclass of QBuffer (through its own reads) and a
+// pipe; and inside a transaction that is rolled back, the position returns.
+TEST(DataStream, EveryDeviceReadsTheSameValuesThroughItsOwnReads)
+{
+    for (std::size_t n : deviceSizes) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        const LINEFEATURE line = extremeLine(n);
+        const PATCHFEATURE patch = extremePatch(n);
+        const QByteArray values = encoded(line) + encoded(patch);
+        const QByteArray bytes = "head" + values + "tail";
+
+        const auto read = [&](QIODevice& device, const char* what) {
+            SCOPED_TRACE(what);
+            char head[4];
+            ASSERT_EQ(device.read(head, 4), 4);
+            QDataStream in(&device);
+            LINEFEATURE lineTarget = otherLine();
+            PATCHFEATURE patchTarget = otherPatch();
+            in >> lineTarget >> patchTarget;
+            EXPECT_EQ(in.status(), QDataStream::Ok);
+            EXPECT_EQ(snapshot(lineTarget), withNullTexts(snapshot(line)));
+            EXPECT_EQ(snapshot(patchTarget), withNullTexts(snapshot(patch)));
+            EXPECT_EQ(device.readAll(), QByteArray("tail"));
+        };
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        read(buffer, "a plain QBuffer");
+
+        CountingBuffer counting;
+        counting.setData(bytes);
+        counting.open(QIODevice::ReadOnly);
+        read(counting, "a subclass of QBuffer");
+        EXPECT_EQ(counting.bytesRead, bytes.size());
+
+        Pipe pipe(bytes);
+        read(pipe, "a pipe");
+
+        // Text mode drops carriage returns as the device reads: a read gives what the device
+        // delivers, not what its array holds. Carriage returns put into the ids' bytes of a
+        // value that has none leave the value as it was.
+        LINEFEATURE plain;
+        plain.setName("plain");
+        plain.setIncludedFeatureIDS(std::vector<int>(n, 0x0A0B0C01));
+        const QByteArray plainBytes = written(plain);
+        ASSERT_FALSE(plainBytes.contains('\r'));
+        // After the ids come the counts of units, direction and bounding box, and the tip group.
+        const int idsAt = plainBytes.size() - 16 - 4 * static_cast<int>(n);
+        QBuffer text;
+        text.setData(QByteArray(plainBytes).insert(idsAt + 4 * static_cast<int>(n) / 2, "\r\r\r").insert(idsAt, '\r'));
+        text.open(QIODevice::ReadOnly | QIODevice::Text);
+        LINEFEATURE textTarget = otherLine();
+        QDataStream textIn(&text);
+        textIn >> textTarget;
+        EXPECT_EQ(textIn.status(), QDataStream::Ok);
+        EXPECT_EQ(snapshot(textTarget), snapshot(plain));
+        EXPECT_TRUE(text.atEnd());
+
+        QBuffer rolledBack;
+        rolledBack.setData(bytes);
+        rolledBack.open(QIODevice::ReadOnly);
+        rolledBack.seek(4);
+        QDataStream in(&rolledBack);
+        in.startTransaction();
+        LINEFEATURE lineTarget = otherLine();
+        in >> lineTarget;
+        EXPECT_EQ(rolledBack.pos(), 4 + encoded(line).size());
+        in.rollbackTransaction();
+        EXPECT_EQ(rolledBack.pos(), 4);
+        in.resetStatus(); // a rollback reports the read as incomplete
+        PATCHFEATURE patchTarget = otherPatch();
+        in >> lineTarget >> patchTarget;
+        EXPECT_EQ(in.status(), QDataStream::Ok);
+        EXPECT_EQ(snapshot(lineTarget), withNullTexts(snapshot(line)));
+        EXPECT_EQ(snapshot(patchTarget), withNullTexts(snapshot(patch)));
+        EXPECT_EQ(rolledBack.readAll(), QByteArray("tail"));
+    }
 }
 
 TEST(DataStream, RoundTripsVersionAndDisplayValues)
