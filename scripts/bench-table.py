@@ -5,10 +5,10 @@
 
 Each row compares the library with its floor (or the label rule with its regular-expression
 form) measured in the same run, on the median CPU time of the repetitions, and checks the
-target. It also checks that the cost per element of record reading and writing stays flat
-from 1,000 to 100,000 elements, and that each floor's time grows with its size, so that a
-floor the compiler had emptied would show. Only ratios are printed: absolute times depend
-on the machine.
+target. It also checks that the cost per element of record reading and writing grows from
+1,000 to 100,000 elements no faster than its floor's, and that each floor's time grows with
+its size, so that a floor the compiler had emptied would show. Only ratios are printed:
+absolute times depend on the machine.
 
 Exit status: 0 when every target is met, 1 when one is missed or a benchmark is missing,
 2 when the file cannot be read.
@@ -71,7 +71,9 @@ COMPARISONS = [
      (100000,), "ratio", 1.2),
 ]
 
-# Cost per element at the large size over that at the small size, at most the target.
+# Cost per element at the large size over that at the small size, against the floor's: the
+# library's growth at most the target times the floor's, which a cost that grows faster than
+# the elements (a list copied again on every insert) exceeds by far.
 LINEARITY = [
     ("Record write, LINEFEATURE", "record_write/line"),
     ("Record write, PATCHFEATURE", "record_write/patch"),
@@ -203,14 +205,16 @@ def build_rows(times):
             rows.append((label, "", "not run", "", "MISSING"))
             failed = True
             continue
-        text = f"{values['library']:.2f}"
-        if "floor" in values:
-            text += f" (floor {values['floor']:.2f})"
-        ok = values["library"] <= LINEARITY_TARGET
-        result = "pass" if ok else "FAIL"
-        if not ok and values.get("floor", 0.0) > LINEARITY_TARGET:
-            result += " (floor too)"
-        rows.append((label, "", text, f"<= {LINEARITY_TARGET:g}", result))
+        if "floor" not in values:
+            rows.append((label, "", "floor not run", "", "MISSING"))
+            failed = True
+            continue
+        # Against the floor's own growth: from 1,000 to 100,000 elements the data leaves the
+        # faster caches, which costs the floor as much as the library.
+        growth = values["library"] / values["floor"]
+        text = f"{values['library']:.2f} (floor {values['floor']:.2f}): {growth:.2f}x the floor's"
+        ok = growth <= LINEARITY_TARGET
+        rows.append((label, "", text, f"<= {LINEARITY_TARGET:g}x", "pass" if ok else "FAIL"))
         failed |= not ok
 
     for base, sizes in FLOORS:
