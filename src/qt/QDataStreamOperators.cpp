@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QIODevice>
+#include <QMetaMethod>
 
 #include <algorithm>
 #include <cstddef>
@@ -48,6 +49,10 @@ constexpr char displayTag[tagSize + 1] = "VXDS";
 // a count claims is read in pieces of this size, so a false count costs no more memory than
 // the bytes that really follow it.
 constexpr std::size_t chunkSize = 4096;
+
+// The bytes a list read in place grows by at a time: the growth zeroes them, and they are
+// decoded into while still in the processor's first-level cache.
+constexpr std::size_t inPlacePiece = 4 * chunkSize;
 
 // Doubles are only ever copied as bytes, from and to the member itself: on 32-bit x86 a
 // double passed by value may travel through an x87 register, which turns a signalling NaN
@@ -121,13 +126,13 @@ std::size_t contiguousRun(const Iterator& at, std::size_t wanted)
     }
 }
 
-// QObject::receivers() is protected; a pointer to it, formed through a class derived from
-// QObject, may be applied to any object.
-struct SignalReceivers : QObject
+// QObject::isSignalConnected() is protected; a pointer to it, formed through a class derived
+// from QObject, may be applied to any object.
+struct SignalConnections : QObject
 {
-    static int count(const QObject& object, const char* signal)
+    static bool any(const QObject& object, const QMetaMethod& signal)
     {
-        return (object.*(&SignalReceivers::receivers))(signal);
+        return (object.*(&SignalConnections::isSignalConnected))(signal);
     }
 };
 
@@ -143,8 +148,8 @@ QBuffer* bufferInPlace(QDataStream& stream, QIODevice::OpenModeFlag access)
         || device->isTextModeEnabled())
         return nullptr;
     if (access == QIODevice::WriteOnly
-        && (SignalReceivers::count(*device, SIGNAL(bytesWritten(qint64))) > 0
-            || SignalReceivers::count(*device, SIGNAL(readyRead())) > 0))
+        && (SignalConnections::any(*device, QMetaMethod::fromSignal(&QIODevice::bytesWritten))
+            || SignalConnections::any(*device, QMetaMethod::fromSignal(&QIODevice::readyRead))))
         return nullptr;
     return static_cast<QBuffer*>(device);
 }
@@ -156,7 +161,6 @@ class StreamWriter
 public:
     explicit StreamWriter(QDataStream& stream)
         : m_stream(stream)
-        , m_inPlace(bufferInPlace(stream, QIODevice::WriteOnly))
     {
     }
     StreamWriter(const StreamWriter&) = delete;
@@ -230,6 +234,11 @@ private:
     /// so far has gone to the device; null where the array cannot be written in place.
     char* roomInArray(std::size_t size)
     {
+        // Asked once per value, and only for a long list: small values cost nothing more.
+        if (!m_inPlaceAsked) {
+            m_inPlace = bufferInPlace(m_stream, QIODevice::WriteOnly);
+            m_inPlaceAsked = true;
+        }
         if (!m_inPlace)
             return nullptr;
         flush();
@@ -281,7 +290,8 @@ private:
     }
 
     QDataStream& m_stream;
-    QBuffer* m_inPlace;
+    QBuffer* m_inPlace = nullptr;
+    bool m_inPlaceAsked = false;
     char m_buffer[chunkSize];
     std::size_t m_used = 0;
 };
@@ -406,7 +416,7 @@ public:
             if constexpr (std::is_same_v<List, std::vector<Value>>)
                 values.reserve(values.size() + count);
             for (std::size_t left = count; left > 0;) {
-                const std::size_t pieceCount = std::min(left, perChunk);
+                const std::size_t pieceCount = std::min(left, inPlacePiece / size);
                 append<size>(values, in, pieceCount, take);
                 in += pieceCount * size;
                 left -= pieceCount;
@@ -539,7 +549,7 @@ bool hasAvx2()
 // Words of 4 or 8 bytes between host order and big-endian, which on a little-endian host is
 // the same byte reversal either way: thirty-two bytes at a time with AVX2, sixteen with SSE2.
 template <std::size_t size>
-void bigEndianWords(const char* in, char* out, std::size_t count)
+inline __attribute__((always_inline)) void bigEndianWords(const char* in, char* out, std::size_t count)
 {
     using Word = std::conditional_t<size == 8, std::uint64_t, std::uint32_t>;
     static_assert(sizeof(Word) == size, "words of 4 or 8 bytes");
