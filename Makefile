@@ -235,7 +235,7 @@ test-valgrind:
 # against their targets.
 # The tunable keeps glibc's memcpy off `rep movsb`, whose speed on some CPUs depends on how
 # source and destination happen to sit in their pages.
-BENCH_REPETITIONS ?= 7
+BENCH_REPETITIONS ?= 15
 BENCH_MIN_TIME ?= 0.3
 .PHONY: bench
 bench:

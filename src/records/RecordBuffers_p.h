@@ -129,6 +129,12 @@ VEXLO_READ_INLINE void appendToDeque(std::deque<double>& list, RecordValues<doub
     if (values.end - values.begin <= few) {
         const double* value = values.begin;
         try {
+            // Unrolled for the at most `few` values: as a loop, whose every turn stores the
+            // deque's end and loads it again, the same read took half as long again in some
+            // processes as in others.
+#if defined(__GNUC__)
+#pragma GCC unroll 8
+#endif
             for (; value != values.end; ++value)
                 list.push_back(*value);
         } catch (...) {
