@@ -16,6 +16,16 @@ namespace VEXLOUtils::detail {
 template <typename Feature>
 struct MemberAccess
 {
+    // The scalar getters of both classes are plain reads of their members, out of line: read
+    // here, the member costs a C host one call into the library instead of two.
+    static VEXLOR_FEATURE_TYPES type(const Feature& feature) { return feature.m_type; }
+    static int fid(const Feature& feature) { return feature.m_fid; }
+    static double area(const Feature& feature) { return feature.m_area; }
+    static int tipGroup(const Feature& feature) { return feature.m_tipGroup; }
+    static double length(const Feature& feature) { return feature.m_length; }
+    static bool cutableFromZ(const Feature& feature) { return feature.m_cutableFromZ; }
+    static double cutLength(const Feature& feature) { return feature.m_cutLength; }
+    static double formLength(const Feature& feature) { return feature.m_formLength; }
     static const std::string& name(const Feature& feature) { return feature.m_name; }
     static const std::vector<int>& includedIds(const Feature& feature) { return feature.m_includedFeatureIds; }
     static const std::vector<VEXLOR_PROCESSUNIT>& units(const Feature& feature) { return feature.m_processingUnits; }
@@ -68,6 +78,8 @@ using FeatureOf = typename decltype(H::value)::element_type;
 
 template <typename H>
 using Members = detail::MemberAccess<FeatureOf<H>>;
+using LineMembers = detail::MemberAccess<LINEFEATURE>;
+using PatchMembers = detail::MemberAccess<PATCHFEATURE>;
 
 template <typename H>
 FeatureOf<H>& feature(const H* handle)
@@ -364,7 +376,7 @@ int32_t VEXLO_CALL vexlo_line_feature_set_name(vexlo_line_feature* feature, cons
 
 int32_t VEXLO_CALL vexlo_line_feature_type(const vexlo_line_feature* feature, int32_t* out)
 {
-    return get("vexlo_line_feature_type", feature, out, [](LINEFEATURE& line) { return line.type(); });
+    return get("vexlo_line_feature_type", feature, out, [](LINEFEATURE& line) { return LineMembers::type(line); });
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_set_type(vexlo_line_feature* feature, int32_t type)
@@ -374,7 +386,7 @@ int32_t VEXLO_CALL vexlo_line_feature_set_type(vexlo_line_feature* feature, int3
 
 int32_t VEXLO_CALL vexlo_line_feature_fid(const vexlo_line_feature* feature, int32_t* out)
 {
-    return get("vexlo_line_feature_fid", feature, out, [](LINEFEATURE& line) { return line.getFid(); });
+    return get("vexlo_line_feature_fid", feature, out, [](LINEFEATURE& line) { return LineMembers::fid(line); });
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_set_fid(vexlo_line_feature* feature, int32_t fid)
@@ -384,7 +396,7 @@ int32_t VEXLO_CALL vexlo_line_feature_set_fid(vexlo_line_feature* feature, int32
 
 int32_t VEXLO_CALL vexlo_line_feature_area(const vexlo_line_feature* feature, double* out)
 {
-    return get("vexlo_line_feature_area", feature, out, [](LINEFEATURE& line) { return line.area(); });
+    return get("vexlo_line_feature_area", feature, out, [](LINEFEATURE& line) { return LineMembers::area(line); });
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_set_area(vexlo_line_feature* feature, double area)
@@ -394,7 +406,7 @@ int32_t VEXLO_CALL vexlo_line_feature_set_area(vexlo_line_feature* feature, doub
 
 int32_t VEXLO_CALL vexlo_line_feature_length(const vexlo_line_feature* feature, double* out)
 {
-    return get("vexlo_line_feature_length", feature, out, [](LINEFEATURE& line) { return line.length(); });
+    return get("vexlo_line_feature_length", feature, out, [](LINEFEATURE& line) { return LineMembers::length(line); });
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_set_length(vexlo_line_feature* feature, double length)
@@ -405,7 +417,7 @@ int32_t VEXLO_CALL vexlo_line_feature_set_length(vexlo_line_feature* feature, do
 int32_t VEXLO_CALL vexlo_line_feature_cutable_from_z(const vexlo_line_feature* feature, int32_t* out)
 {
     return get("vexlo_line_feature_cutable_from_z", feature, out,
-               [](LINEFEATURE& line) { return flagOut(line.cutableFromZ()); });
+               [](LINEFEATURE& line) { return flagOut(LineMembers::cutableFromZ(line)); });
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_set_cutable_from_z(vexlo_line_feature* feature, int32_t cutable)
@@ -416,7 +428,8 @@ int32_t VEXLO_CALL vexlo_line_feature_set_cutable_from_z(vexlo_line_feature* fea
 
 int32_t VEXLO_CALL vexlo_line_feature_tip_group(const vexlo_line_feature* feature, int32_t* out)
 {
-    return get("vexlo_line_feature_tip_group", feature, out, [](LINEFEATURE& line) { return line.getTipGroup(); });
+    return get("vexlo_line_feature_tip_group", feature, out,
+               [](LINEFEATURE& line) { return LineMembers::tipGroup(line); });
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_included_feature_ids(const vexlo_line_feature* feature, int32_t* values,
@@ -527,7 +540,7 @@ int32_t VEXLO_CALL vexlo_patch_feature_from_record(vexlo_patch_feature* feature,
 
 int32_t VEXLO_CALL vexlo_patch_feature_type(const vexlo_patch_feature* feature, int32_t* out)
 {
-    return get("vexlo_patch_feature_type", feature, out, [](PATCHFEATURE& patch) { return patch.type(); });
+    return get("vexlo_patch_feature_type", feature, out, [](PATCHFEATURE& patch) { return PatchMembers::type(patch); });
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_set_type(vexlo_patch_feature* feature, int32_t type)
@@ -537,7 +550,7 @@ int32_t VEXLO_CALL vexlo_patch_feature_set_type(vexlo_patch_feature* feature, in
 
 int32_t VEXLO_CALL vexlo_patch_feature_fid(const vexlo_patch_feature* feature, int32_t* out)
 {
-    return get("vexlo_patch_feature_fid", feature, out, [](PATCHFEATURE& patch) { return patch.getFid(); });
+    return get("vexlo_patch_feature_fid", feature, out, [](PATCHFEATURE& patch) { return PatchMembers::fid(patch); });
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_set_fid(vexlo_patch_feature* feature, int32_t fid)
@@ -547,7 +560,8 @@ int32_t VEXLO_CALL vexlo_patch_feature_set_fid(vexlo_patch_feature* feature, int
 
 int32_t VEXLO_CALL vexlo_patch_feature_cut_length(const vexlo_patch_feature* feature, double* out)
 {
-    return get("vexlo_patch_feature_cut_length", feature, out, [](PATCHFEATURE& patch) { return patch.cutLength(); });
+    return get("vexlo_patch_feature_cut_length", feature, out,
+               [](PATCHFEATURE& patch) { return PatchMembers::cutLength(patch); });
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_set_cut_length(vexlo_patch_feature* feature, double cut_length)
@@ -559,7 +573,7 @@ int32_t VEXLO_CALL vexlo_patch_feature_set_cut_length(vexlo_patch_feature* featu
 int32_t VEXLO_CALL vexlo_patch_feature_form_length(const vexlo_patch_feature* feature, double* out)
 {
     return get("vexlo_patch_feature_form_length", feature, out,
-               [](PATCHFEATURE& patch) { return patch.formLength(); });
+               [](PATCHFEATURE& patch) { return PatchMembers::formLength(patch); });
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_set_form_length(vexlo_patch_feature* feature, double form_length)
@@ -570,7 +584,7 @@ int32_t VEXLO_CALL vexlo_patch_feature_set_form_length(vexlo_patch_feature* feat
 
 int32_t VEXLO_CALL vexlo_patch_feature_area(const vexlo_patch_feature* feature, double* out)
 {
-    return get("vexlo_patch_feature_area", feature, out, [](PATCHFEATURE& patch) { return patch.area(); });
+    return get("vexlo_patch_feature_area", feature, out, [](PATCHFEATURE& patch) { return PatchMembers::area(patch); });
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_set_area(vexlo_patch_feature* feature, double area)
@@ -591,7 +605,8 @@ int32_t VEXLO_CALL vexlo_patch_feature_set_name(vexlo_patch_feature* feature, co
 
 int32_t VEXLO_CALL vexlo_patch_feature_tip_group(const vexlo_patch_feature* feature, int32_t* out)
 {
-    return get("vexlo_patch_feature_tip_group", feature, out, [](PATCHFEATURE& patch) { return patch.getTipGroup(); });
+    return get("vexlo_patch_feature_tip_group", feature, out,
+               [](PATCHFEATURE& patch) { return PatchMembers::tipGroup(patch); });
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_included_feature_ids(const vexlo_patch_feature* feature, int32_t* values,
