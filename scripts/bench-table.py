@@ -56,12 +56,14 @@ COMPARISONS = [
 ] + [
     # Setters with nothing connected: the value held against the plain store, a new value
     # against the plain store and an unreceived signal. A text setter also compares the
-    # texts, which neither floor does.
+    # texts, which neither floor does. A double's setter given the value it holds compares
+    # the bits, which first moves the value out of its vector register: four instructions
+    # against the store's two, in a call of a few cycles.
     (f"Setter {setter}, {case}", f"setter/{setter}/library/{side}", f"setter/{setter}/{floor}",
      None, "ratio", target)
-    for setter, target in (("stageID", 1.5), ("toolLength", 1.5), ("typeString", 2.0))
-    for case, side, floor in (("the value it holds", "same", "floor"),
-                              ("a new value", "new", "floor_signal"))
+    for setter, targets in (("stageID", (1.5, 1.5)), ("toolLength", (1.75, 1.5)), ("typeString", (2.0, 2.0)))
+    for (case, side, floor), target in zip((("the value it holds", "same", "floor"),
+                                            ("a new value", "new", "floor_signal")), targets)
 ] + [
     ("C interface: scalar accessor vs the C++ accessor", "capi_scalar/library", "capi_scalar/cpp",
      None, "ratio", 2.0),
