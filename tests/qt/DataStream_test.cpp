@@ -582,6 +582,18 @@ TEST(DataStream, RoundTripsExtremeFeatures)
     expectRoundTrip(PATCHFEATURE(), otherPatch(), "default PATCHFEATURE");
 }
 
+// Reads a line and then a patch from `in` into targets that differ in every member, and
+// expects both read whole.
+void expectLineThenPatch(QDataStream& in, const LINEFEATURE& line, const PATCHFEATURE& patch)
+{
+    LINEFEATURE lineTarget = otherLine();
+    PATCHFEATURE patchTarget = otherPatch();
+    in >> lineTarget >> patchTarget;
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_EQ(snapshot(lineTarget), withNullTexts(snapshot(line)));
+    EXPECT_EQ(snapshot(patchTarget), withNullTexts(snapshot(patch)));
+}
+
 // A pipe: sequential, and it tells of no bytes ahead of a read (an unbuffered device's
 // bytesAvailable() is what Qt holds for it, nothing), so the reader reserves nothing ahead
 // and its lists grow chunk by chunk as the bytes come.
@@ -621,12 +633,7 @@ TEST(DataStream, ReadsLargeValuesFromADeviceThatTellsNoBytesAhead)
         Pipe pipe(bytes);
         ASSERT_EQ(pipe.bytesAvailable(), 0);
         QDataStream in(&pipe);
-        LINEFEATURE lineTarget = otherLine();
-        PATCHFEATURE patchTarget = otherPatch();
-        in >> lineTarget >> patchTarget;
-        EXPECT_EQ(in.status(), QDataStream::Ok);
-        EXPECT_EQ(snapshot(lineTarget), withNullTexts(snapshot(line)));
-        EXPECT_EQ(snapshot(patchTarget), withNullTexts(snapshot(patch)));
+        expectLineThenPatch(in, line, patch);
 
         // Cut inside the last list, the pipe's read fails as a buffer's does.
         Pipe cut(written(line).chopped(3));
@@ -821,12 +828,7 @@ TEST(DataStream, EveryDeviceReadsTheSameValuesThroughItsOwnReads)
             char head[4];
             ASSERT_EQ(device.read(head, 4), 4);
             QDataStream in(&device);
-            LINEFEATURE lineTarget = otherLine();
-            PATCHFEATURE patchTarget = otherPatch();
-            in >> lineTarget >> patchTarget;
-            EXPECT_EQ(in.status(), QDataStream::Ok);
-            EXPECT_EQ(snapshot(lineTarget), withNullTexts(snapshot(line)));
-            EXPECT_EQ(snapshot(patchTarget), withNullTexts(snapshot(patch)));
+            expectLineThenPatch(in, line, patch);
             EXPECT_EQ(device.readAll(), QByteArray("tail"));
         };
         QBuffer buffer;
@@ -875,11 +877,7 @@ TEST(DataStream, EveryDeviceReadsTheSameValuesThroughItsOwnReads)
         in.rollbackTransaction();
         EXPECT_EQ(rolledBack.pos(), 4);
         in.resetStatus(); // a rollback reports the read as incomplete
-        PATCHFEATURE patchTarget = otherPatch();
-        in >> lineTarget >> patchTarget;
-        EXPECT_EQ(in.status(), QDataStream::Ok);
-        EXPECT_EQ(snapshot(lineTarget), withNullTexts(snapshot(line)));
-        EXPECT_EQ(snapshot(patchTarget), withNullTexts(snapshot(patch)));
+        expectLineThenPatch(in, line, patch);
         EXPECT_EQ(rolledBack.readAll(), QByteArray("tail"));
     }
 }
