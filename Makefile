@@ -233,21 +233,27 @@ test-valgrind:
 # Benchmarks, not part of `make test`: a release build in build/bench, BENCH_REPETITIONS runs
 # of each benchmark (BENCH_MIN_TIME seconds each) in random order, then the table of ratios
 # against their targets.
+# Each family runs in a process of its own: a library side and its floor are then measured
+# within the same minute or two, and from a heap no other family has shaped.
 # The tunable keeps glibc's memcpy off `rep movsb`, whose speed on some CPUs depends on how
 # source and destination happen to sit in their pages.
 BENCH_REPETITIONS ?= 15
 BENCH_MIN_TIME ?= 0.3
+BENCH_FAMILIES = label record_write record_read clone setter stream capi
 .PHONY: bench
 bench:
 	@scripts/install-deps.sh bench
 	cmake --preset benchmarks
 	cmake --build --preset benchmarks --target vexlo_bench
-	GLIBC_TUNABLES=$${GLIBC_TUNABLES:+$$GLIBC_TUNABLES:}glibc.cpu.x86_rep_movsb_threshold=1099511627776 \
-	  build/bench/bench/vexlo_bench --benchmark_repetitions=$(BENCH_REPETITIONS) \
-	  --benchmark_min_time=$(BENCH_MIN_TIME) \
-	  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
-	  --benchmark_out=build/bench/results.json --benchmark_out_format=json
-	scripts/bench-table.py build/bench/results.json
+	rm -f build/bench/results-*.json
+	for family in $(BENCH_FAMILIES); do \
+	  GLIBC_TUNABLES=$${GLIBC_TUNABLES:+$$GLIBC_TUNABLES:}glibc.cpu.x86_rep_movsb_threshold=1099511627776 \
+	    build/bench/bench/vexlo_bench --benchmark_filter="^$$family[/_]" \
+	    --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_min_time=$(BENCH_MIN_TIME) \
+	    --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
+	    --benchmark_out=build/bench/results-$$family.json --benchmark_out_format=json || exit 1; \
+	done
+	scripts/bench-table.py $(foreach family,$(BENCH_FAMILIES),build/bench/results-$(family).json)
 
 # The Python package beside its floors (docs/performance.md), from the default preset's build.
 bench-python:

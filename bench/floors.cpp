@@ -187,6 +187,9 @@ PatchRead::PatchRead(const VEXLOR_FEATURE& record)
 {
 }
 
+LineRead::~LineRead() = default;
+PatchRead::~PatchRead() = default;
+
 void SetterFloor::setStageID(int id) { stageID = id; }
 void SetterFloor::setToolLength(double length) { toolLength = length; }
 void SetterFloor::setTypeString(std::string text) { typeString = std::move(text); }

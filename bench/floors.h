@@ -82,10 +82,14 @@ inline void keepRecord(VEXLOR_FEATURE& record)
 }
 
 /// What a line feature read from a record holds, built straight from the record's arrays.
+/// Built and destroyed by calls into the floors' library, as a feature is by calls into ours.
 struct LineRead
 {
     LineRead() = default;
     explicit LineRead(const VEXLOR_FEATURE& record);
+    ~LineRead();
+    LineRead(const LineRead&) = default;
+    LineRead& operator=(const LineRead&) = default;
 
     std::string name;
     VEXLOR_FEATURE_TYPES type;
@@ -101,10 +105,14 @@ struct LineRead
 };
 
 /// What a patch feature read from a record holds, built straight from the record's arrays.
+/// Built and destroyed by calls into the floors' library, as a feature is by calls into ours.
 struct PatchRead
 {
     PatchRead() = default;
     explicit PatchRead(const VEXLOR_FEATURE& record);
+    ~PatchRead();
+    PatchRead(const PatchRead&) = default;
+    PatchRead& operator=(const PatchRead&) = default;
 
     VEXLOR_FEATURE_TYPES type;
     std::int32_t fid;

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Turns a run of vexlo_bench (its --benchmark_out JSON) into the table of ratios.
 
-    scripts/bench-table.py build/bench/results.json
+    scripts/bench-table.py build/bench/results-*.json
+
+One file or several (make bench runs each family of benchmarks in a process of its own); a
+benchmark named in two files is taken from the last.
 
 Each row compares the library with its floor (or the label rule with its regular-expression
 form) measured in the same run, on the median CPU time of the repetitions, and checks the
@@ -102,13 +105,23 @@ FLOOR_LAST_STEP = 10.0
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
-def load_medians(path):
-    """Median CPU time (ns) per run name, and the number of repetitions behind it."""
-    with open(path, encoding="utf-8") as stream:
-        data = json.load(stream)
+def load_medians(paths):
+    """Median CPU time (ns) per run name, and the number of repetitions behind it, over the
+    files in `paths`; the machine's context is the first file's."""
+    context = None
+    entries = {}
+    for path in paths:
+        with open(path, encoding="utf-8") as stream:
+            data = json.load(stream)
+        if context is None:
+            context = data.get("context", {})
+        runs = {}
+        for entry in data.get("benchmarks", []):
+            runs.setdefault(entry.get("run_name", entry["name"]), []).append(entry)
+        entries.update(runs)
     samples = {}
     medians = {}
-    for entry in data.get("benchmarks", []):
+    for entry in (entry for runs in entries.values() for entry in runs):
         if entry.get("error_occurred"):
             continue
         name = entry.get("run_name", entry["name"])
@@ -123,7 +136,7 @@ def load_medians(path):
         times[name] = (medians.get(name, statistics.median(values)), len(values))
     for name, value in medians.items():
         times.setdefault(name, (value, 0))
-    return data.get("context", {}), times, samples
+    return context or {}, times, samples
 
 
 def noisy(samples, limit=0.10):
@@ -244,12 +257,12 @@ def markdown(rows):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("results", help="JSON written by vexlo_bench --benchmark_out")
+    parser.add_argument("results", nargs="+", help="JSON written by vexlo_bench --benchmark_out")
     args = parser.parse_args()
     try:
         context, times, samples = load_medians(args.results)
     except (OSError, ValueError, KeyError) as error:
-        print(f"bench-table: cannot read {args.results}: {error}", file=sys.stderr)
+        print(f"bench-table: cannot read {' '.join(args.results)}: {error}", file=sys.stderr)
         return 2
 
     repetitions = sorted({count for _, count in times.values()})
