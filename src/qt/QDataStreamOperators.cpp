@@ -195,21 +195,15 @@ public:
         u32(static_cast<std::uint32_t>(text.size()));
         bytes(text.data(), text.size());
     }
-    /// A count and the elements, `size` bytes each, encoded by `put` straight into the
-    /// buffer as many at a time as it has room for, from each run of elements that lie next
-    /// to each other in memory (the whole of a vector, a block of a deque).
-    template <std::size_t size, typename List, typename Put>
-    void list(const List& values, Put put)
+    /// A count and the elements, `size` bytes each, encoded by the `Codec` straight into
+    /// the QBuffer's array, or else into the buffer as many at a time as it has room for.
+    template <std::size_t size, typename List, typename Codec>
+    void list(const List& values, Codec)
     {
         u32(static_cast<std::uint32_t>(values.size()));
         if (values.size() * size > chunkSize) {
             if (char* out = roomInArray(values.size() * size)) {
-                for (auto value = values.begin(); value != values.end();) {
-                    const std::size_t count = contiguousRun<List>(value, static_cast<std::size_t>(values.end() - value));
-                    put(out, &*value, count);
-                    out += count * size;
-                    value += static_cast<std::ptrdiff_t>(count);
-                }
+                Codec::template put<List>(out, values.begin(), values.size());
                 m_inPlace->seek(m_inPlace->pos() + static_cast<qint64>(values.size() * size));
                 return;
             }
@@ -221,8 +215,8 @@ public:
                 flush();
                 continue;
             }
-            const std::size_t count = contiguousRun<List>(value, std::min(left, fits));
-            put(m_buffer + m_used, &*value, count);
+            const std::size_t count = std::min(left, fits);
+            Codec::template put<List>(m_buffer + m_used, value, count);
             value += static_cast<std::ptrdiff_t>(count);
             m_used += count * size;
             left -= count;
@@ -402,10 +396,10 @@ public:
 
     /// A count and that many elements of `size` bytes each, appended to `values`: decoded
     /// where they lie in a QBuffer's array, or else fetched one chunk at a time. Either way
-    /// the list grows by a chunk's elements at a time, which `take` then decodes straight
-    /// into, run by run where the list keeps its elements in blocks.
-    template <std::size_t size, typename List, typename Take>
-    bool list(List& values, Take take)
+    /// the list grows by a chunk's elements at a time, which the `Codec` then decodes
+    /// straight into.
+    template <std::size_t size, typename List, typename Codec>
+    bool list(List& values, Codec)
     {
         using Value = typename List::value_type;
         std::uint32_t count;
@@ -417,7 +411,7 @@ public:
                 values.reserve(values.size() + count);
             for (std::size_t left = count; left > 0;) {
                 const std::size_t pieceCount = std::min(left, inPlacePiece / size);
-                append<size>(values, in, pieceCount, take);
+                append<Codec>(values, in, pieceCount);
                 in += pieceCount * size;
                 left -= pieceCount;
             }
@@ -429,25 +423,19 @@ public:
             const std::size_t pieceCount = std::min(left, perChunk);
             if (!fetch(pieceCount * size))
                 return false;
-            append<size>(values, m_buffer, pieceCount, take);
+            append<Codec>(values, m_buffer, pieceCount);
             left -= pieceCount;
         }
         return true;
     }
 
 private:
-    template <std::size_t size, typename List, typename Take>
-    static void append(List& values, const char* in, std::size_t count, Take take)
+    template <typename Codec, typename List>
+    static void append(List& values, const char* in, std::size_t count)
     {
         const std::size_t at = values.size();
         values.resize(at + count);
-        auto value = values.begin() + static_cast<std::ptrdiff_t>(at);
-        for (std::size_t done = 0; done < count;) {
-            const std::size_t run = contiguousRun<List>(value, count - done);
-            take(in + done * size, &*value, run);
-            value += static_cast<std::ptrdiff_t>(run);
-            done += run;
-        }
+        Codec::template take<List>(in, values.begin() + static_cast<std::ptrdiff_t>(at), count);
     }
     /// The next `size` bytes where they lie in the QBuffer's array, when it has them all.
     const char* bytesInPlace(std::size_t size) const
@@ -507,57 +495,14 @@ private:
     std::size_t m_pos = 0;
 };
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__BYTE_ORDER__) \
-    && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define VEXLO_SHUFFLED_WORDS 1
-// Byte reversal by one shuffle per thirty-two bytes with AVX2. The library itself is built
-// for plain SSE2, so this function alone is compiled for AVX2, and chosen at run time where
-// the processor has it. Returns how many words it did.
-constexpr char reversal8[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
-constexpr char reversal4[16] = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
-
-template <std::size_t size>
-__attribute__((target("avx2"))) std::size_t bigEndianWordsAvx2(const char* in, char* out, std::size_t count)
-{
-    const __m256i order = _mm256_broadcastsi128_si256(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(size == 8 ? reversal8 : reversal4)));
-    constexpr std::size_t perVector = 32 / size;
-    std::size_t i = 0;
-    for (; i + 2 * perVector <= count; i += 2 * perVector) {
-        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size));
-        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size + 32));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size), _mm256_shuffle_epi8(first, order));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size + 32), _mm256_shuffle_epi8(second, order));
-    }
-    for (; i + perVector <= count; i += perVector) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size), _mm256_shuffle_epi8(v, order));
-    }
-    return i;
-}
-
-bool hasAvx2()
-{
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
-#endif
-
 // Words of 4 or 8 bytes between host order and big-endian, which on a little-endian host is
-// the same byte reversal either way: thirty-two bytes at a time with AVX2, sixteen with SSE2.
+// the same byte reversal either way: from word `i` on, sixteen bytes at a time with SSE2,
+// then one by one.
 template <std::size_t size>
-inline __attribute__((always_inline)) void bigEndianWords(const char* in, char* out, std::size_t count)
+inline __attribute__((always_inline)) void bigEndianWordsFrom(std::size_t i, const char* in, char* out, std::size_t count)
 {
     using Word = std::conditional_t<size == 8, std::uint64_t, std::uint32_t>;
     static_assert(sizeof(Word) == size, "words of 4 or 8 bytes");
-    std::size_t i = 0;
-#if defined(VEXLO_SHUFFLED_WORDS)
-    if (count >= 32 / size && hasAvx2())
-        i = bigEndianWordsAvx2<size>(in, out, count);
-#endif
 #if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     constexpr int words16 = size == 8 ? _MM_SHUFFLE(0, 1, 2, 3) : _MM_SHUFFLE(2, 3, 0, 1);
     for (; i + 16 / size <= count; i += 16 / size) {
@@ -574,19 +519,109 @@ inline __attribute__((always_inline)) void bigEndianWords(const char* in, char* 
     }
 }
 
-// A run of list elements into or out of their bytes. Doubles are copied as bytes, never
-// through a floating-point register.
-template <typename Word>
-void putWords(char* out, const Word* values, std::size_t count)
+// The runs of `count` list elements from `value` on (the whole of a vector, the blocks of a
+// deque), each reversed by `words` between the elements and the bytes at `bytes`: into the
+// bytes when `toBytes`, out of them otherwise.
+template <bool toBytes>
+using BytesOf = std::conditional_t<toBytes, char*, const char*>;
+template <bool toBytes>
+using ElementBytesOf = std::conditional_t<toBytes, const char*, char*>;
+
+#define VEXLO_BIG_ENDIAN_RUNS(words)                                                                    \
+    for (std::size_t done = 0; done < count;) {                                                        \
+        const std::size_t run = contiguousRun<List>(value, count - done);                              \
+        const auto elements = reinterpret_cast<ElementBytesOf<toBytes>>(&*value);                      \
+        if constexpr (toBytes)                                                                          \
+            words(elements, bytes, run);                                                                \
+        else                                                                                            \
+            words(bytes, elements, run);                                                                \
+        bytes += run * size;                                                                            \
+        value += static_cast<std::ptrdiff_t>(run);                                                      \
+        done += run;                                                                                    \
+    }
+
+template <bool toBytes, std::size_t size, typename List, typename Iterator>
+void bigEndianRuns(Iterator value, BytesOf<toBytes> bytes, std::size_t count)
 {
-    bigEndianWords<sizeof(Word)>(reinterpret_cast<const char*>(values), out, count);
+    const auto words = [](const char* in, char* out, std::size_t n) { bigEndianWordsFrom<size>(0, in, out, n); };
+    VEXLO_BIG_ENDIAN_RUNS(words)
 }
 
-template <typename Word>
-void takeWords(const char* in, Word* values, std::size_t count)
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__BYTE_ORDER__) \
+    && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define VEXLO_SHUFFLED_WORDS 1
+// Byte reversal by one shuffle per thirty-two bytes with AVX2. The library itself is built
+// for plain SSE2, so only the functions below are compiled for AVX2, and chosen at run time
+// where the processor has it: a whole list's runs in one call, the words of each run inline.
+constexpr char reversal8[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
+constexpr char reversal4[16] = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
+
+template <std::size_t size>
+__attribute__((target("avx2"), always_inline)) inline void bigEndianWordsAvx2(const char* in, char* out, std::size_t count)
 {
-    bigEndianWords<sizeof(Word)>(in, reinterpret_cast<char*>(values), count);
+    const __m256i order = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(size == 8 ? reversal8 : reversal4)));
+    constexpr std::size_t perVector = 32 / size;
+    std::size_t i = 0;
+    for (; i + 2 * perVector <= count; i += 2 * perVector) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size + 32));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size), _mm256_shuffle_epi8(first, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size + 32), _mm256_shuffle_epi8(second, order));
+    }
+    for (; i + perVector <= count; i += perVector) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * size));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * size), _mm256_shuffle_epi8(v, order));
+    }
+    bigEndianWordsFrom<size>(i, in, out, count);
 }
+
+// A lambda would not carry the target, so the runs are walked by the same lines as above.
+template <bool toBytes, std::size_t size, typename List, typename Iterator>
+__attribute__((target("avx2"))) void bigEndianRunsAvx2(Iterator value, BytesOf<toBytes> bytes, std::size_t count)
+{
+    VEXLO_BIG_ENDIAN_RUNS(bigEndianWordsAvx2<size>)
+}
+
+bool hasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+#undef VEXLO_BIG_ENDIAN_RUNS
+
+// A list's elements into and out of their bytes, `count` of them from `value` on, which a
+// list in blocks (a deque) walks block by block. Doubles are copied as bytes, never through a
+// floating-point register.
+template <typename Word>
+struct Words
+{
+    template <bool toBytes, typename List, typename Iterator>
+    static void convert(Iterator value, BytesOf<toBytes> bytes, std::size_t count)
+    {
+#if defined(VEXLO_SHUFFLED_WORDS)
+        if (count >= 32 / sizeof(Word) && hasAvx2()) {
+            bigEndianRunsAvx2<toBytes, sizeof(Word), List>(value, bytes, count);
+            return;
+        }
+#endif
+        bigEndianRuns<toBytes, sizeof(Word), List>(value, bytes, count);
+    }
+    template <typename List, typename Iterator>
+    static void put(char* out, Iterator value, std::size_t count)
+    {
+        convert<true, List>(value, out, count);
+    }
+    template <typename List, typename Iterator>
+    static void take(const char* in, Iterator value, std::size_t count)
+    {
+        convert<false, List>(value, in, count);
+    }
+};
 
 void putUnits(char* out, const VEXLOR_PROCESSUNIT* units, std::size_t count)
 {
@@ -612,6 +647,21 @@ void takeUnits(const char* in, VEXLOR_PROCESSUNIT* units, std::size_t count)
     }
 }
 
+// Units lie in a vector, one run.
+struct Units
+{
+    template <typename List, typename Iterator>
+    static void put(char* out, Iterator value, std::size_t count)
+    {
+        putUnits(out, &*value, count);
+    }
+    template <typename List, typename Iterator>
+    static void take(const char* in, Iterator value, std::size_t count)
+    {
+        takeUnits(in, &*value, count);
+    }
+};
+
 } // namespace
 
 namespace VEXLOUtils {
@@ -634,10 +684,10 @@ QDataStream& operator<<(QDataStream& stream, const LINEFEATURE& feature)
     out.f64(feature.m_area);
     out.f64(feature.m_length);
     out.u8(feature.m_cutableFromZ ? 1 : 0);
-    out.list<4>(feature.m_includedFeatureIds, putWords<int>);
-    out.list<unitSize>(feature.m_processingUnits, putUnits);
-    out.list<8>(feature.m_processingDirection, putWords<double>);
-    out.list<8>(feature.m_bBox, putWords<double>);
+    out.list<4>(feature.m_includedFeatureIds, Words<int>{});
+    out.list<unitSize>(feature.m_processingUnits, Units{});
+    out.list<8>(feature.m_processingDirection, Words<double>{});
+    out.list<8>(feature.m_bBox, Words<double>{});
     out.i32(feature.m_tipGroup);
     return stream;
 }
@@ -657,8 +707,8 @@ QDataStream& operator>>(QDataStream& stream, LINEFEATURE& feature)
     std::vector<VEXLOR_PROCESSUNIT> units;
     std::deque<double> direction;
     std::vector<double> bBox;
-    if (!in.flag(cutableFromZ) || !in.list<4>(ids, takeWords<int>) || !in.list<unitSize>(units, takeUnits)
-        || !in.list<8>(direction, takeWords<double>) || !in.list<8>(bBox, takeWords<double>) || !in.fetch(4))
+    if (!in.flag(cutableFromZ) || !in.list<4>(ids, Words<int>{}) || !in.list<unitSize>(units, Units{})
+        || !in.list<8>(direction, Words<double>{}) || !in.list<8>(bBox, Words<double>{}) || !in.fetch(4))
         return stream;
     const std::int32_t tipGroup = in.i32();
 
@@ -695,11 +745,11 @@ QDataStream& operator<<(QDataStream& stream, const PATCHFEATURE& feature)
     out.f64(feature.m_formLength);
     out.f64(feature.m_area);
     out.text(feature.m_name);
-    out.list<8>(feature.m_processingDirection, putWords<double>);
-    out.list<4>(feature.m_includedFeatureIds, putWords<int>);
+    out.list<8>(feature.m_processingDirection, Words<double>{});
+    out.list<4>(feature.m_includedFeatureIds, Words<int>{});
     out.i32(feature.m_tipGroup);
-    out.list<unitSize>(feature.m_processingUnits, putUnits);
-    out.list<8>(feature.m_bBox, putWords<double>);
+    out.list<unitSize>(feature.m_processingUnits, Units{});
+    out.list<8>(feature.m_bBox, Words<double>{});
     return stream;
 }
 
@@ -716,12 +766,12 @@ QDataStream& operator>>(QDataStream& stream, PATCHFEATURE& feature)
     std::string name;
     std::deque<double> direction;
     std::vector<int> ids;
-    if (!in.text(name) || !in.list<8>(direction, takeWords<double>) || !in.list<4>(ids, takeWords<int>) || !in.fetch(4))
+    if (!in.text(name) || !in.list<8>(direction, Words<double>{}) || !in.list<4>(ids, Words<int>{}) || !in.fetch(4))
         return stream;
     const std::int32_t tipGroup = in.i32();
     std::vector<VEXLOR_PROCESSUNIT> units;
     std::vector<double> bBox;
-    if (!in.list<unitSize>(units, takeUnits) || !in.list<8>(bBox, takeWords<double>))
+    if (!in.list<unitSize>(units, Units{}) || !in.list<8>(bBox, Words<double>{}))
         return stream;
 
     // Moves only from here on: nothing can fail half way.
