@@ -20,6 +20,8 @@ test_packages+=(qt6-declarative-dev qml6-module-qtqml qml6-module-qtqml-models q
   qtdeclarative5-dev qml-module-qtqml qml-module-qtqml-models2 qml-module-qtqml-workerscript2)
 # make test-c: the C interface's host is built by tcc too.
 test_packages+=(tcc)
+# The stream tests on an emulated processor without AVX2.
+test_packages+=(qemu-user)
 # make test-mingw: the MinGW-w64 cross compilers and Wine for the x86-64 programs; the i686
 # ones run in an i386 root with wine32 that debootstrap makes.
 test_packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64)
