@@ -854,7 +854,7 @@ TEST(DataStream, EveryDeviceReadsTheSameValuesThroughItsOwnReads)
         const QByteArray plainBytes = written(plain);
         ASSERT_FALSE(plainBytes.contains('\r'));
         // After the ids come the counts of units, direction and bounding box, and the tip group.
-        const int idsAt = plainBytes.size() - 16 - 4 * static_cast<int>(n);
+        const int idsAt = static_cast<int>(plainBytes.size()) - 16 - 4 * static_cast<int>(n);
         QBuffer text;
         text.setData(QByteArray(plainBytes).insert(idsAt + 4 * static_cast<int>(n) / 2, "\r\r\r").insert(idsAt, '\r'));
         text.open(QIODevice::ReadOnly | QIODevice::Text);
