@@ -42,6 +42,21 @@ function(vexlo_export_only_listed target script)
   endif()
 endfunction()
 
+# vexlo_bind_own_calls(<target>)
+#
+# No host replaces a library's own functions, so its calls into them bind inside the
+# library, as Qt's own libraries do: the compiler may call them directly and inline them
+# (-fno-semantic-interposition), and the linker binds the rest without the indirection
+# through the PLT (-Bsymbolic-functions).
+function(vexlo_bind_own_calls target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    if(NOT APPLE AND NOT WIN32)
+      target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
+    endif()
+  endif()
+endfunction()
+
 # vexlo_stamp_each_link(<target>)
 #
 # The build stamp of VersionData says when the library was linked (src/info/BuildStamp_p.h).

@@ -195,11 +195,12 @@ public:
         u32(static_cast<std::uint32_t>(text.size()));
         bytes(text.data(), text.size());
     }
-    /// A count and the elements, `size` bytes each, encoded by the `Codec` straight into
-    /// the QBuffer's array, or else into the buffer as many at a time as it has room for.
-    template <std::size_t size, typename List, typename Codec>
+    /// A count and the elements, `Codec::size` bytes each, encoded by the `Codec` straight
+    /// into the QBuffer's array, or else into the buffer as many at a time as it has room for.
+    template <typename List, typename Codec>
     void list(const List& values, Codec)
     {
+        constexpr std::size_t size = Codec::size;
         u32(static_cast<std::uint32_t>(values.size()));
         if (values.size() * size > chunkSize) {
             if (char* out = roomInArray(values.size() * size)) {
@@ -394,13 +395,14 @@ public:
         return true;
     }
 
-    /// A count and that many elements of `size` bytes each, appended to `values`: decoded
+    /// A count and that many elements of `Codec::size` bytes each, appended to `values`: decoded
     /// where they lie in a QBuffer's array, or else fetched one chunk at a time. Either way
     /// the list grows by a chunk's elements at a time, which the `Codec` then decodes
     /// straight into.
-    template <std::size_t size, typename List, typename Codec>
+    template <typename List, typename Codec>
     bool list(List& values, Codec)
     {
+        constexpr std::size_t size = Codec::size;
         using Value = typename List::value_type;
         std::uint32_t count;
         if (!count32(count))
@@ -600,16 +602,17 @@ bool hasAvx2()
 template <typename Word>
 struct Words
 {
+    static constexpr std::size_t size = sizeof(Word);
     template <bool toBytes, typename List, typename Iterator>
     static void convert(Iterator value, BytesOf<toBytes> bytes, std::size_t count)
     {
 #if defined(VEXLO_SHUFFLED_WORDS)
-        if (count >= 32 / sizeof(Word) && hasAvx2()) {
-            bigEndianRunsAvx2<toBytes, sizeof(Word), List>(value, bytes, count);
+        if (count >= 32 / size && hasAvx2()) {
+            bigEndianRunsAvx2<toBytes, size, List>(value, bytes, count);
             return;
         }
 #endif
-        bigEndianRuns<toBytes, sizeof(Word), List>(value, bytes, count);
+        bigEndianRuns<toBytes, size, List>(value, bytes, count);
     }
     template <typename List, typename Iterator>
     static void put(char* out, Iterator value, std::size_t count)
@@ -650,6 +653,7 @@ void takeUnits(const char* in, VEXLOR_PROCESSUNIT* units, std::size_t count)
 // Units lie in a vector, one run.
 struct Units
 {
+    static constexpr std::size_t size = unitSize;
     template <typename List, typename Iterator>
     static void put(char* out, Iterator value, std::size_t count)
     {
@@ -684,10 +688,10 @@ QDataStream& operator<<(QDataStream& stream, const LINEFEATURE& feature)
     out.f64(feature.m_area);
     out.f64(feature.m_length);
     out.u8(feature.m_cutableFromZ ? 1 : 0);
-    out.list<4>(feature.m_includedFeatureIds, Words<int>{});
-    out.list<unitSize>(feature.m_processingUnits, Units{});
-    out.list<8>(feature.m_processingDirection, Words<double>{});
-    out.list<8>(feature.m_bBox, Words<double>{});
+    out.list(feature.m_includedFeatureIds, Words<int>{});
+    out.list(feature.m_processingUnits, Units{});
+    out.list(feature.m_processingDirection, Words<double>{});
+    out.list(feature.m_bBox, Words<double>{});
     out.i32(feature.m_tipGroup);
     return stream;
 }
@@ -707,8 +711,8 @@ QDataStream& operator>>(QDataStream& stream, LINEFEATURE& feature)
     std::vector<VEXLOR_PROCESSUNIT> units;
     std::deque<double> direction;
     std::vector<double> bBox;
-    if (!in.flag(cutableFromZ) || !in.list<4>(ids, Words<int>{}) || !in.list<unitSize>(units, Units{})
-        || !in.list<8>(direction, Words<double>{}) || !in.list<8>(bBox, Words<double>{}) || !in.fetch(4))
+    if (!in.flag(cutableFromZ) || !in.list(ids, Words<int>{}) || !in.list(units, Units{})
+        || !in.list(direction, Words<double>{}) || !in.list(bBox, Words<double>{}) || !in.fetch(4))
         return stream;
     const std::int32_t tipGroup = in.i32();
 
@@ -745,11 +749,11 @@ QDataStream& operator<<(QDataStream& stream, const PATCHFEATURE& feature)
     out.f64(feature.m_formLength);
     out.f64(feature.m_area);
     out.text(feature.m_name);
-    out.list<8>(feature.m_processingDirection, Words<double>{});
-    out.list<4>(feature.m_includedFeatureIds, Words<int>{});
+    out.list(feature.m_processingDirection, Words<double>{});
+    out.list(feature.m_includedFeatureIds, Words<int>{});
     out.i32(feature.m_tipGroup);
-    out.list<unitSize>(feature.m_processingUnits, Units{});
-    out.list<8>(feature.m_bBox, Words<double>{});
+    out.list(feature.m_processingUnits, Units{});
+    out.list(feature.m_bBox, Words<double>{});
     return stream;
 }
 
@@ -766,12 +770,12 @@ QDataStream& operator>>(QDataStream& stream, PATCHFEATURE& feature)
     std::string name;
     std::deque<double> direction;
     std::vector<int> ids;
-    if (!in.text(name) || !in.list<8>(direction, Words<double>{}) || !in.list<4>(ids, Words<int>{}) || !in.fetch(4))
+    if (!in.text(name) || !in.list(direction, Words<double>{}) || !in.list(ids, Words<int>{}) || !in.fetch(4))
         return stream;
     const std::int32_t tipGroup = in.i32();
     std::vector<VEXLOR_PROCESSUNIT> units;
     std::vector<double> bBox;
-    if (!in.list<unitSize>(units, Units{}) || !in.list<8>(bBox, Words<double>{}))
+    if (!in.list(units, Units{}) || !in.list(bBox, Words<double>{}))
         return stream;
 
     // Moves only from here on: nothing can fail half way.
