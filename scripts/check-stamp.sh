@@ -15,6 +15,12 @@
 #   7. the compiler given as CXX with an argument it must receive (a wrapper of g++ that
 #      fails without it): the library, its stamp among its objects, builds and links.
 # Each case runs with Unix Makefiles and with Ninja, which order the stamp's steps differently.
+# Then, in the Unix Makefiles tree, on the days whose stamps differ in shape (the 1st and the
+# 9th of a month, 29 February, the last half-minute of a year), the library is built with
+# SOURCE_DATE_EPOCH at that instant and, under faketime, without it in each of three zones
+# (UTC, UTC+14 and UTC-10: Pacific/Kiritimati and America/Adak, where that instant is
+# another day and, at the year's end, another year); each time the stamp tests and the
+# C and C# hosts' transcripts run in each zone at that instant.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -125,4 +131,56 @@ for generator in "Unix Makefiles" Ninja; do
     || fail "the library linked with the witness compiler holds no stamp"
   echo "  built and linked, the stamp compiled with the compiler's argument"
 done
-echo "build stamp: follows every link"
+
+# The instants, in UTC. In Adak the first is still 28 February and the last 31 December; in
+# Kiritimati the second is already the 10th, the third 1 March and the last 1 January 2028.
+dated=("2027-03-01 05:00:00" "2027-08-09 20:00:00" "2028-02-29 12:00:00" "2027-12-31 23:59:30")
+zones=(UTC Pacific/Kiritimati America/Adak)
+bld=$work/build-Unix-Makefiles
+log=$bld.log
+generator="Unix Makefiles, dated"
+command -v faketime >/dev/null || fail "faketime is not installed (scripts/install-deps.sh test)"
+for zone in "${zones[@]}"; do
+  [ -f "/usr/share/zoneinfo/$zone" ] || fail "the zone $zone is not installed (tzdata)"
+done
+# dated_build [COMMAND...]: the stamp tests and both hosts built, through COMMAND if given.
+dated_build() {
+  "$@" cmake --build "$bld" --target info_test host_cases host_cases_csharp >"$log" 2>&1 \
+    || { cat "$log" >&2; fail "the build failed"; }
+}
+# dated_run <instant> <zone> <VAR=value>...: the stamp test the variables choose, and the
+# hosts' transcripts, in that zone with the clock at that instant.
+dated_run() {
+  local epoch=$1 zone=$2 output
+  shift 2
+  if [ "$1" = "${1#VEXLOTEST_STAMP_EPOCH=}" ]; then
+    stamp_test IsTheLocalTimeOfTheBuild TZ="$zone" "$@"
+  else
+    stamp_test IsTheSourceDateEpochInUtc TZ="$zone" "$@"
+  fi
+  output=$(cd "$bld" && TZ=$zone faketime "@$epoch" ctest -R '^host_cases' --output-on-failure 2>&1) \
+    || { echo "$output" >&2; fail "the hosts' transcripts differ at @$epoch in $zone"; }
+  grep -q "0 tests failed out of 2" <<<"$output" || { echo "$output" >&2; fail "the C and C# hosts did not both run"; }
+  echo "  host_cases and host_cases_csharp passed (TZ=$zone, clock at @$epoch)"
+}
+for instant in "${dated[@]}"; do
+  epoch=$(date -u -d "$instant UTC" +%s)
+  echo "== $instant UTC: built with SOURCE_DATE_EPOCH=$epoch"
+  SOURCE_DATE_EPOCH=$epoch dated_build
+  for zone in "${zones[@]}"; do
+    dated_run "$epoch" "$zone" VEXLOTEST_STAMP_EPOCH="$epoch"
+  done
+  for zone in "${zones[@]}"; do
+    echo "== $instant UTC: built without SOURCE_DATE_EPOCH in $zone, the clock at that instant"
+    # A new stamp source makes the build write the stamp anew and link the library.
+    rm -f "$bld/src/build_stamp/build_stamp.cpp"
+    start=$(date +%s)
+    (unset SOURCE_DATE_EPOCH; export TZ=$zone; dated_build faketime "@$epoch")
+    # What the build wrote with the faked clock (the library, CMake's own stamps) would stay
+    # newer than anything a later build writes, which then would link nothing.
+    find "$bld" -newermt "@$(( $(date +%s) + 1 ))" -exec touch -h -c {} +
+    end=$(( epoch + $(date +%s) - start + 1 ))
+    dated_run "$epoch" "$zone" VEXLOTEST_STAMP_NOT_BEFORE="$epoch" VEXLOTEST_STAMP_NOT_AFTER="$end"
+  done
+done
+echo "build stamp: follows every link, and holds its form on every day in every zone"

@@ -22,6 +22,9 @@ test_packages+=(qt6-declarative-dev qml6-module-qtqml qml6-module-qtqml-models q
 test_packages+=(tcc)
 # The stream tests on an emulated processor without AVX2.
 test_packages+=(qemu-user)
+# The build stamp and the hosts on chosen days (make test-stamp): the clock of a build set
+# by faketime, and the zones it runs in.
+test_packages+=(faketime tzdata)
 # make test-mingw: the MinGW-w64 cross compilers and Wine for the x86-64 programs; the i686
 # ones run in an i386 root with wine32 that debootstrap makes.
 test_packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64)

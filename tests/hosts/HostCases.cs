@@ -5,6 +5,7 @@
 using System;
 using System.Runtime.InteropServices;
 using System.Text;
+using System.Text.RegularExpressions;
 
 [StructLayout(LayoutKind.Sequential)]
 struct ProcessUnit
@@ -375,18 +376,43 @@ static class HostCases
         Text("program name", C.vexlo_version_data_program_name, data);
         Text("current package", C.vexlo_version_data_current_package, data);
         Text("revision", C.vexlo_version_data_revision, data);
-        foreach (var stamp in new[] { Tuple.Create("compile date", (TextCall)C.vexlo_version_data_compile_date),
-                                      Tuple.Create("compile time", (TextCall)C.vexlo_version_data_compile_time) }) {
-            UIntPtr size = UnsetSize;
-            int s = stamp.Item2(data, null, UIntPtr.Zero, ref size);
-            Say(stamp.Item1 + ": status " + s + " size " + U(size) + "\n");
-        }
+        BuildStamp("compile date", C.vexlo_version_data_compile_date, data, StampDate);
+        BuildStamp("compile time", C.vexlo_version_data_compile_time, data, StampTime);
         Status("copy", C.vexlo_version_data_copy(data, out copy));
         Text("copy revision", C.vexlo_version_data_revision, copy);
         Status("assign", C.vexlo_version_data_assign(copy, data));
         Text("null data", C.vexlo_version_data_program_name, IntPtr.Zero);
         Status("destroy", C.vexlo_version_data_destroy(data));
         Status("destroy copy", C.vexlo_version_data_destroy(copy));
+    }
+
+    // The build date and time change from build to build, and the date's length with its
+    // day: the statuses of the two-call idiom and whether the text has the stamp's form with
+    // the size the query gave, as host_cases.c writes them.
+    static readonly Regex StampDate = new Regex("^(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) ([1-9]|[12][0-9]|3[01]) [0-9]{4}\\z");
+    static readonly Regex StampTime = new Regex("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\\z");
+    static void BuildStamp(string label, TextCall call, IntPtr data, Regex form)
+    {
+        byte[] buffer = new byte[64], small = new byte[64];
+        UIntPtr querySize = UnsetSize, size = UnsetSize, smallSize = UnsetSize;
+        int query = call(data, null, UIntPtr.Zero, ref querySize), read = Ok;
+        for (int i = 0; i < 64; ++i) buffer[i] = small[i] = Canary;
+        if (query == Ok && U(querySize) < 64)
+            read = call(data, buffer, (UIntPtr)(querySize.ToUInt64() + 1), ref size);
+        int smallStatus = call(data, small, query == Ok && U(querySize) > 0 ? (UIntPtr)(querySize.ToUInt64() - 1) : UIntPtr.Zero,
+                               ref smallSize);
+        int shown = U(size) < 64 ? (int)U(size) : 0;
+        int length = Array.IndexOf(buffer, (byte)0);
+        bool sized = read == Ok && U(size) == U(querySize) && length == shown && U(smallSize) == U(querySize)
+            && small[0] == Canary;
+        Say(label + ": status " + query + "; status " + read + "; small status " + smallStatus + "; ");
+        if (sized && form.IsMatch(Encoding.ASCII.GetString(buffer, 0, shown))) {
+            Say("in its form, sized as its text\n");
+        } else {
+            Say("size " + U(querySize) + " small size " + U(smallSize) + " ");
+            Bytes(buffer, shown);
+            Say(" not in its form or not sized as its text\n");
+        }
     }
 
     static int flag;

@@ -371,13 +371,64 @@ static void displayState(void)
     status("destroy copy", vexlo_display_state_destroy(copy));
 }
 
-/* The build date and time differ from build to build: their sizes only. */
-static void buildStampSize(const char* label, int32_t (VEXLO_CALL *read)(const vexlo_version_data*, char*, size_t, size_t*),
-                           const vexlo_version_data* data)
+/* The build date and time change from build to build, and the date's length with its day
+   ("Jan 1 2027", "Jan 10 2027"): the transcript shows the two-call idiom's statuses and
+   whether the text has the stamp's form with the size the query gave. The text itself shows
+   only where it fails that check. */
+static int digits(const char* text, size_t count)
 {
-    size_t size = UNSET_SIZE;
-    int32_t s = read(data, NULL, 0, &size);
-    say("%s: status %d size %u\n", label, (int)s, (unsigned)size);
+    size_t i;
+    for (i = 0; i < count; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+    return 1;
+}
+
+/* "Mmm D YYYY": an English month, the day without a leading zero or blank, the year. */
+static int isStampDate(const char* text)
+{
+    static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    size_t i, dayDigits;
+    int known = 0;
+    for (i = 0; i < 12; ++i)
+        known |= strncmp(text, months + 3 * i, 3) == 0;
+    if (!known || strlen(text) < 10 || text[3] != ' ' || text[4] == '0')
+        return 0;
+    dayDigits = text[5] == ' ' ? 1 : 2;
+    if (!digits(text + 4, dayDigits) || (dayDigits == 2 && (text[4] > '3' || (text[4] == '3' && text[5] > '1'))))
+        return 0;
+    return text[4 + dayDigits] == ' ' && strlen(text + 5 + dayDigits) == 4 && digits(text + 5 + dayDigits, 4);
+}
+
+/* "HH:MM:SS" on a 24-hour clock. */
+static int isStampTime(const char* text)
+{
+    return strlen(text) == 8 && digits(text, 2) && text[2] == ':' && digits(text + 3, 2) && text[5] == ':'
+        && digits(text + 6, 2) && strncmp(text, "24", 2) < 0 && text[3] < '6' && text[6] < '6';
+}
+
+static void buildStamp(const char* label, int32_t (VEXLO_CALL *read)(const vexlo_version_data*, char*, size_t, size_t*),
+                       const vexlo_version_data* data, int (*inForm)(const char*))
+{
+    char buffer[64], small[64];
+    size_t querySize = UNSET_SIZE, size = UNSET_SIZE, smallSize = UNSET_SIZE;
+    int32_t query = read(data, NULL, 0, &querySize), got = VEXLO_OK, smallStatus;
+    int sized;
+    memset(buffer, CANARY, sizeof buffer);
+    memset(small, CANARY, sizeof small);
+    if (query == VEXLO_OK && querySize < sizeof buffer)
+        got = read(data, buffer, querySize + 1, &size);
+    smallStatus = read(data, small, query == VEXLO_OK && querySize > 0 ? querySize - 1 : 0, &smallSize);
+    sized = got == VEXLO_OK && size == querySize && buffer[size] == '\0' && strlen(buffer) == size
+        && smallSize == querySize && small[0] == (char)CANARY;
+    say("%s: status %d; status %d; small status %d; ", label, (int)query, (int)got, (int)smallStatus);
+    if (sized && inForm(buffer)) {
+        say("in its form, sized as its text\n");
+    } else {
+        say("size %u small size %u ", (unsigned)querySize, (unsigned)smallSize);
+        bytes(buffer, size < sizeof buffer ? size : 0);
+        say(" not in its form or not sized as its text\n");
+    }
 }
 
 static void versionData(void)
@@ -395,8 +446,8 @@ static void versionData(void)
     TEXT("program name", vexlo_version_data_program_name, data);
     TEXT("current package", vexlo_version_data_current_package, data);
     TEXT("revision", vexlo_version_data_revision, data);
-    buildStampSize("compile date", vexlo_version_data_compile_date, data);
-    buildStampSize("compile time", vexlo_version_data_compile_time, data);
+    buildStamp("compile date", vexlo_version_data_compile_date, data, isStampDate);
+    buildStamp("compile time", vexlo_version_data_compile_time, data, isStampTime);
     status("copy", vexlo_version_data_copy(data, &copy));
     TEXT("copy revision", vexlo_version_data_revision, copy);
     status("assign", vexlo_version_data_assign(copy, data));

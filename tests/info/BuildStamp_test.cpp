@@ -14,6 +14,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 using VEXLOUtils::VersionData;
 
@@ -82,11 +83,25 @@ TEST(BuildStamp, IsTheLocalTimeOfTheBuild)
     ASSERT_NE(std::end(months), found) << date;
     local.tm_mon = static_cast<int>(found - std::begin(months));
     local.tm_year -= 1900;
-    local.tm_isdst = -1;
-    const std::time_t stamp = std::mktime(&local);
 
-    EXPECT_LE(*notBefore, stamp) << date << ' ' << time << " is before the build began";
-    EXPECT_GE(*notAfter, stamp) << date << ' ' << time << " is after the build ended";
+    // In the hour that repeats when summer time ends, one local time names two instants: the
+    // stamp is right when either lies within the build. An interpretation that mktime had to
+    // move to another local time (summer time asked for in winter) names no instant.
+    std::vector<std::time_t> instants;
+    for (const int summerTime : {0, 1}) {
+        std::tm asked = local;
+        asked.tm_isdst = summerTime;
+        const std::time_t instant = std::mktime(&asked);
+        if (instant != static_cast<std::time_t>(-1) && asked.tm_hour == local.tm_hour && asked.tm_min == local.tm_min
+            && asked.tm_mday == local.tm_mday)
+            instants.push_back(instant);
+    }
+    ASSERT_FALSE(instants.empty()) << date << ' ' << time << " is no local time";
+    const bool withinBuild = std::any_of(instants.begin(), instants.end(), [&](std::time_t instant) {
+        return *notBefore <= instant && instant <= *notAfter;
+    });
+    EXPECT_TRUE(withinBuild) << date << ' ' << time << " is not within the build, from " << *notBefore << " to "
+                             << *notAfter;
 }
 
 } // namespace
