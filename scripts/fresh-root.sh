@@ -9,9 +9,13 @@
 #       PACKAGE... are kept in build/roots/debs-ARCH for the next root; dpkg unpacks without
 #       fsync, as the root lives for one step only.
 #   scripts/fresh-root.sh run DIR COMMAND...
-#       runs COMMAND as root inside DIR, with a clean environment and /proc, /dev and /sys
-#       mounted in a private mount namespace: the mounts end with the command, whatever way
-#       it ends. An i386 root runs under linux32.
+#       runs COMMAND as root inside DIR, with a clean environment and /proc, /sys and a /dev
+#       of its own mounted in a private mount namespace: the mounts end with the command,
+#       whatever way it ends. An i386 root runs under linux32. The root's /dev is a tmpfs
+#       with the machine's null, zero, full, random, urandom and tty bound in one by one and a
+#       devpts instance of its own, so what a package's maintainer script does to /dev there
+#       stays there (a bound node cannot be removed or replaced); after the command the
+#       machine's /dev/null must still be the character device 1:3.
 #
 # The packages come from the archive this machine's own apt uses; needs root and debootstrap.
 set -euo pipefail
@@ -63,18 +67,26 @@ run_in() {
   # command ends. Inside a chroot (make test run in such a root) "/" is no mount point and
   # cannot be made private; the namespace then keeps the propagation it inherits, which is
   # private when that chroot was entered through this script, and the mounts are also
-  # undone by hand when the command ends. A recursive bind copies /dev's own mounts
-  # (/dev/pts, /dev/shm) into the peer groups of the machine's; made a slave right after it
-  # is made, it still receives their events but sends none back, so its unmount leaves the
-  # machine's /dev/pts mounted.
-  local propagation=private
+  # undone by hand when the command ends.
+  local propagation=private status=0
   unshare --mount --propagation private -- true 2>/dev/null || propagation=unchanged
   unshare --mount --propagation "$propagation" -- /bin/sh -eu -c '
     dir=$1; shift
     mount -t proc proc "$dir/proc"
     mount -t sysfs sys "$dir/sys"
-    mount --rbind /dev "$dir/dev"
-    mount --make-rslave "$dir/dev"
+    mount -t tmpfs -o mode=755,nosuid,size=1m tmpfs "$dir/dev"
+    for node in null zero full random urandom tty; do
+      touch "$dir/dev/$node"
+      mount --bind "/dev/$node" "$dir/dev/$node"
+    done
+    mkdir "$dir/dev/pts" "$dir/dev/shm"
+    mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$dir/dev/pts"
+    mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$dir/dev/shm"
+    ln -s pts/ptmx "$dir/dev/ptmx"
+    ln -s /proc/self/fd "$dir/dev/fd"
+    ln -s /proc/self/fd/0 "$dir/dev/stdin"
+    ln -s /proc/self/fd/1 "$dir/dev/stdout"
+    ln -s /proc/self/fd/2 "$dir/dev/stderr"
     mount -t tmpfs tmpfs "$dir/tmp"
     status=0
     "$@" || status=$?
@@ -83,7 +95,16 @@ run_in() {
   ' fresh-root "$dir" "${personality[@]}" chroot "$dir" /usr/bin/env -i \
       HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-      "$@"
+      "$@" || status=$?
+  machine_dev_null_intact
+  return "$status"
+}
+
+# The machine's /dev/null, which every later step and user writes to, is still the
+# character device 1:3 (stat gives the numbers in hex).
+machine_dev_null_intact() {
+  [ -c /dev/null ] && [ "$(stat -c %t:%T /dev/null)" = 1:3 ] \
+    || die "the machine's /dev/null is no longer the character device 1:3: $(ls -l /dev/null 2>&1)"
 }
 
 # Hard links in DST to the package files of SRC that DST does not hold yet.
@@ -100,11 +121,15 @@ create() {
   command -v debootstrap >/dev/null || die "debootstrap is not installed"
   local base
   base=$(pwd)/build/roots/base-$arch
+  mkdir -p "$(dirname "$base")"
+  # Steps that run side by side may make roots of one ARCH at once: one of them makes the bare
+  # root and the others wait for it; the shared package files are linked under the same lock.
+  exec {lock}>"$base.lock"
+  flock "$lock"
   if [ ! -f "$base/.fresh-root-arch" ]; then
     local mirror
     mirror=$(archive)
     rm -rf "$base" "$base.partial"
-    mkdir -p "$(dirname "$base")"
     echo "fresh-root: debootstrap --variant=minbase --arch=$arch bookworm from this machine's archive"
     debootstrap --variant=minbase --arch="$arch" bookworm "$base.partial" "$mirror" \
       > "$base.log" 2>&1 || { tail -20 "$base.log" >&2; die "debootstrap failed (log: $base.log)"; }
@@ -114,6 +139,7 @@ create() {
   rm -rf "$dir"
   mkdir -p "$(dirname "$dir")"
   cp -a "$base" "$dir"
+  flock -u "$lock"
   # A root that lives for one step needs no fsync after every file dpkg unpacks.
   echo force-unsafe-io > "$dir/etc/dpkg/dpkg.cfg.d/fresh-root-unsafe-io"
   if [ $# -gt 0 ]; then
@@ -122,10 +148,14 @@ create() {
     local debs
     debs=$(pwd)/build/roots/debs-$arch
     mkdir -p "$debs"
+    flock "$lock"
     link_debs "$debs" "$dir/var/cache/apt/archives"
+    flock -u "$lock"
     run_in "$dir" sh -c 'apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends "$@" >/dev/null' \
       apt-install "$@" || die "installing $* into $dir failed"
+    flock "$lock"
     link_debs "$dir/var/cache/apt/archives" "$debs"
+    flock -u "$lock"
   fi
 }
 
