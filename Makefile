@@ -7,22 +7,22 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 
-# Run in this order by `make test`; each step is a target below.
-TEST_STEPS = test-unit test-sanitize test-m32 test-qt6 test-consumer test-abi test-reproducible test-docs test-stamp
-# Reliability: fuzzing, ThreadSanitizer and valgrind memcheck (targets below).
-TEST_STEPS += test-fuzz test-tsan test-valgrind
-# The record header as C, the record shared between C and the feature classes, and the C
-# interface from a C host and a C# host.
-TEST_STEPS += test-c
-# The Python package over the C interface: wheel, venv, pytest, stubs and typed examples.
-TEST_STEPS += test-python
-# Windows: records, features and their C interface as a DLL from the MinGW-w64 cross compilers,
-# tests and a C host under Wine.
-TEST_STEPS += test-mingw
-# The newcomer's and the host's roads on fresh Debian 12 roots (targets below).
-TEST_STEPS += test-fresh-demo test-package
-# Platforms: the whole library, suite and consumer as 32-bit x86 (target below).
-TEST_STEPS += test-i386
+# The steps of `make test`, each a target below, in three lanes that run side by side (see
+# scripts/run-steps.sh): the steps over the default and Qt 6 build trees, one after another,
+# as they share those trees; the steps with build trees of their own; and the steps in fresh
+# Debian roots, whose downloads and package installs leave the cores to the other lanes.
+# The record layout under -m32, the unit suite and valgrind over its binaries, the C hosts
+# and the Python package from its library, the Qt 6 flavour, the installed packages of both
+# flavours used from outside the tree, and their ABI:
+LANE_TREES = test-unit test-m32 test-valgrind test-c test-python test-qt6 test-consumer test-abi
+# The sanitizers, fuzzing and ThreadSanitizer; the reference, the build stamp and reproducible
+# builds; Windows: records, features and their C interface as a DLL from the MinGW-w64 cross
+# compilers, tests and a C host under Wine:
+LANE_OWN = test-sanitize test-tsan test-fuzz test-docs test-stamp test-reproducible test-mingw
+# The newcomer's and the host's roads, and the whole library as 32-bit x86, on fresh Debian
+# 12 roots:
+LANE_ROOTS = test-fresh-demo test-package test-i386
+TEST_STEPS = $(LANE_TREES) $(LANE_OWN) $(LANE_ROOTS)
 
 .PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
 .PHONY: package qt6-libraries bench-python
@@ -45,27 +45,26 @@ demo: deps-demo
 # Steps that make Debian roots with debootstrap and chroot, which only root can do. A user's
 # `make test` runs every other step, and test-mingw for x86-64 only (its i686 tests run in such
 # a root), and names what it left out.
-ROOT_STEPS = test-fresh-demo test-package test-i386
-USER_STEPS = $(filter-out $(ROOT_STEPS),$(TEST_STEPS))
-SKIPPED_STEPS = $(filter $(ROOT_STEPS),$(TEST_STEPS))
+ROOT_STEPS = $(LANE_ROOTS)
+SKIPPED_STEPS = $(LANE_ROOTS)
+TEST_LOGS = build/logs
 
-# Each step's time is printed after it, so that what a step costs stays visible.
+# Each step's output goes to build/logs/<step>.log and its time is printed when it ends; a
+# failing step shows the last lines of its log and the log's path.
 test: deps-test
-	@if [ "$$(id -u)" -eq 0 ]; then steps="$(TEST_STEPS)"; extra=""; \
-	else steps="$(USER_STEPS)"; extra="MINGW_ARCHS=x86_64"; fi; \
-	for step in $$steps; do \
-	  started=$$(date +%s); \
-	  $(MAKE) --no-print-directory $$step $$extra || exit 1; \
-	  echo "== $$step passed in $$(( $$(date +%s) - started )) s"; \
-	done; \
-	if [ "$$(id -u)" -eq 0 ]; then \
-	  echo "All test steps passed: $(TEST_STEPS)"; \
-	  echo "steps: $(words $(TEST_STEPS)) passed, 0 failed"; \
+	@if [ "$$(id -u)" -eq 0 ]; then \
+	  scripts/run-steps.sh $(TEST_LOGS) "$(LANE_TREES)" "$(LANE_OWN)" "$(LANE_ROOTS)"; \
 	else \
-	  echo "All test steps passed: $(USER_STEPS) (test-mingw for x86-64 only)"; \
 	  echo "Not run, as they need root (sudo make test runs them): $(SKIPPED_STEPS), test-mingw for i686"; \
-	  echo "steps: $(words $(USER_STEPS)) passed, 0 failed, $(words $(SKIPPED_STEPS)) skipped"; \
+	  SKIPPED_STEPS=$(words $(SKIPPED_STEPS)) scripts/run-steps.sh $(TEST_LOGS) "$(LANE_TREES)" "$(LANE_OWN)" \
+	    -- MINGW_ARCHS=x86_64; \
 	fi
+
+# The default preset's build, for the steps that use its binaries after test-unit built them.
+.PHONY: default-build
+default-build:
+	cmake --preset default
+	cmake --build --preset default
 
 test-unit:
 	cmake --preset default
@@ -105,7 +104,7 @@ test-consumer: qt6-libraries
 
 # The ABI of both flavours against the baselines in abi/ (needs test-unit's build), then hosts
 # built against the release in abi/baseline-commit run unrebuilt against this build.
-test-abi: test-unit qt6-libraries
+test-abi: default-build qt6-libraries
 	scripts/check-abi.sh
 	scripts/check-old-hosts.sh
 
@@ -222,13 +221,14 @@ test-tsan:
 	cmake --build --preset tsan --target reliability_threads_test
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build/tsan/tests/reliability_threads_test
 
-# valgrind memcheck over the tests that need no QApplication: no error, no definite or
-# indirect leak.
+# valgrind memcheck over the tests that need no QApplication, the default preset's binaries
+# that test-unit runs, as many at once as there are cores: no error, no definite or indirect
+# leak.
 VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test qt_test qt_stream_test vexlodata_test capi_test capi_host
 test-valgrind:
-	cmake --preset valgrind
-	cmake --build --preset valgrind --target $(VALGRIND_TESTS)
-	scripts/valgrind-suite.sh build/valgrind $(VALGRIND_TESTS)
+	cmake --preset default
+	cmake --build --preset default --target $(VALGRIND_TESTS)
+	scripts/valgrind-suite.sh build/default $(VALGRIND_TESTS)
 
 # Benchmarks, not part of `make test`: a release build in build/bench, BENCH_REPETITIONS runs
 # of each benchmark (BENCH_MIN_TIME seconds each) in random order, then the table of ratios

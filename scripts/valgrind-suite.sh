@@ -20,8 +20,12 @@ logs="$build/valgrind"
 mkdir -p "$logs"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-status=0
-for test in "$@"; do
+# memcheck runs a program on one thread at a time: as many programs run at once as there are
+# cores (VALGRIND_JOBS), each with its own logs; the results are shown in the order given.
+jobs=${VALGRIND_JOBS:-$(nproc)}
+
+check() {
+  local test=$1 start result seconds summary faults
   start=$(date +%s)
   if valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
        --show-leak-kinds=definite,indirect --num-callers=30 \
@@ -35,15 +39,40 @@ for test in "$@"; do
   summary=$(grep -E '^\[  (PASSED|FAILED)  \]' "$logs/$test.out" | head -n 1 || true)
   faults=$(awk '/^\[ faults   \]/ { sum += $4 } END { print sum + 0 }' "$logs/$test.out")
   if [ "$result" -eq 0 ]; then
-    echo "valgrind $test: no errors, no leaks (${seconds}s; $summary; $faults allocation failure points tried)"
+    echo "valgrind $test: no errors, no leaks (${seconds}s; $summary; $faults allocation failure points tried)" \
+      >"$logs/$test.result"
+  else
+    {
+      cat "$logs/$test.out" "$logs/$test.memcheck.log"
+      if [ "$result" -eq 99 ]; then
+        echo "valgrind $test: memcheck found errors or leaks (see $logs/$test.memcheck.log)"
+      else
+        echo "valgrind $test: the tests failed (exit $result)"
+      fi
+    } >"$logs/$test.result"
+  fi
+  return "$result"
+}
+
+running=0
+for test in "$@"; do
+  rm -f "$logs/$test.result"
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  check "$test" &
+  running=$((running + 1))
+done
+wait
+
+status=0
+for test in "$@"; do
+  if [ -f "$logs/$test.result" ] && grep -q "^valgrind $test: no errors, no leaks" "$logs/$test.result"; then
+    cat "$logs/$test.result"
   else
     status=1
-    cat "$logs/$test.out" "$logs/$test.memcheck.log" >&2
-    if [ "$result" -eq 99 ]; then
-      echo "valgrind $test: memcheck found errors or leaks (see $logs/$test.memcheck.log)" >&2
-    else
-      echo "valgrind $test: the tests failed (exit $result)" >&2
-    fi
+    cat "$logs/$test.result" >&2 2>/dev/null || echo "valgrind $test: no result" >&2
   fi
 done
 exit $status

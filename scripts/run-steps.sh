@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs the test steps of `make test` in lanes side by side: the steps of one lane one after
+# another, every lane at once. A lane holds the steps that share a build tree (or a kind of
+# work), so no two steps build one tree at the same time, while one lane's downloads, links,
+# serial tests and single-threaded tools leave the cores to another's compiles.
+#   scripts/run-steps.sh LOG_DIR "STEP STEP ..." ["STEP ..." ...] [-- MAKE_ARGUMENT...]
+# Each step is `make STEP MAKE_ARGUMENT...` with its output in LOG_DIR/STEP.log; its time is
+# printed when it ends. After a failure no lane starts another step; the steps running then
+# end, and each failure is shown once: the last lines of its log and the log's path. Exits 0
+# when every step passed. SKIPPED_STEPS counts steps left out before this script (a user's
+# run leaves out those that need root); the closing line counts them as skipped.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+logs=${1:?usage: $0 LOG_DIR "STEP ..." ... [-- MAKE_ARGUMENT...]}
+shift
+lanes=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  lanes+=("$1")
+  shift
+done
+[ "${1:-}" = -- ] && shift
+make_arguments=("$@")
+
+mkdir -p "$logs"
+logs=$(cd "$logs" && pwd)
+results=$logs/results
+rm -f "$results" "$logs"/*.log
+touch "$results"
+TAIL_LINES=${TAIL_LINES:-60}
+
+# One line per result in $results, written in one append, so lanes never interleave within one.
+note() { printf '%s\n' "$1" >>"$results"; }
+
+run_lane() {
+  local step started seconds report
+  for step in $1; do
+    grep -q '^failed ' "$results" && return 0
+    started=$(date +%s)
+    if make --no-print-directory "$step" "${make_arguments[@]}" >"$logs/$step.log" 2>&1 </dev/null; then
+      seconds=$(( $(date +%s) - started ))
+      note "passed $step $seconds"
+      echo "== $step passed in $seconds s"
+    else
+      seconds=$(( $(date +%s) - started ))
+      note "failed $step $seconds"
+      report=$(printf '== %s FAILED after %s s; the last %s lines of its log:\n' "$step" "$seconds" "$TAIL_LINES"
+               tail -n "$TAIL_LINES" "$logs/$step.log" | sed 's/^/  | /'
+               printf '== %s: the whole log is %s\n' "$step" "$logs/$step.log")
+      printf '%s\n' "$report"
+      return 1
+    fi
+  done
+}
+
+started=$(date +%s)
+pids=()
+for lane in "${lanes[@]}"; do
+  run_lane "$lane" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid"
+done
+
+passed=$(grep -c '^passed ' "$results")
+failed=$(grep -c '^failed ' "$results")
+all=0
+for lane in "${lanes[@]}"; do
+  for step in $lane; do all=$((all + 1)); done
+done
+not_run=$(( all - passed - failed ))
+echo "== all lanes ended after $(( $(date +%s) - started )) s; step times (s):"
+sort -k3,3nr "$results" | awk '{ printf "  %-18s %5d  %s\n", $2, $3, $1 }'
+if [ "$failed" -gt 0 ]; then
+  echo "Failed: $(awk '$1 == "failed" { printf "%s ", $2 }' "$results")(logs in $logs)"
+  echo "steps: $passed passed, $failed failed, $(( not_run + ${SKIPPED_STEPS:-0} )) skipped"
+  exit 1
+fi
+if [ "${SKIPPED_STEPS:-0}" -gt 0 ]; then
+  echo "steps: $passed passed, 0 failed, $SKIPPED_STEPS skipped"
+else
+  echo "steps: $passed passed, 0 failed"
+fi
