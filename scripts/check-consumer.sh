@@ -59,8 +59,8 @@ check_output() {
 # A host of Qt <major> loads that Qt's QtCore and not the other's.
 check_own_qt() {
   local host=$1 major=$2 other=$(( 11 - $2 ))
-  ldd "$host" | grep -q "libQt${major}Core\.so" || { echo "$host does not load Qt $major" >&2; exit 1; }
-  if ldd "$host" | grep -q "libQt${other}Core\.so"; then
+  ldd "$host" | grep "libQt${major}Core\.so" >/dev/null || { echo "$host does not load Qt $major" >&2; exit 1; }
+  if ldd "$host" | grep "libQt${other}Core\.so" >/dev/null; then
     echo "$host loads Qt $other beside Qt $major" >&2
     exit 1
   fi

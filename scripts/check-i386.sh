@@ -54,7 +54,7 @@ scripts/fresh-root.sh run "$root" /usr/bin/env CMAKE_BUILD_PARALLEL_LEVEL="$jobs
     echo "== unit suite, 32-bit (the C hosts of the C interface among it)"
     ctest --preset default
     i386_elf build/default/tests/capi_host build/default/tests/hosts/host_cases
-    ctest --preset default -R "^(CInterface[.]host|host_cases)\$" | grep -q "0 tests failed out of 2\$" \
+    ctest --preset default -R "^(CInterface[.]host|host_cases)\$" | grep "0 tests failed out of 2\$" >/dev/null \
       || { echo "i386: the C hosts did not both run" >&2; exit 1; }
 
     echo "== consumer host (Qt 5 flavour) against the installed 32-bit package"

@@ -110,7 +110,7 @@ scripts/fresh-root.sh run "$root" sh -euxc '
     echo "find_package(VEXLOUtils) succeeded with the Qt 6 flavour alone" >&2; exit 1
   fi
   cat asks-qt5.log
-  tr -s " \n" "  " < asks-qt5.log | grep -qF "A Qt 6 host asks for find_package(VEXLOUtilsQt6 1 CONFIG)"
+  tr -s " \n" "  " < asks-qt5.log | grep -F "A Qt 6 host asks for find_package(VEXLOUtilsQt6 1 CONFIG)" >/dev/null
 
   echo "== both flavours side by side"
   apt-get install -y -q --no-install-recommends ./all/*.deb
@@ -122,7 +122,7 @@ scripts/fresh-root.sh run "$root" sh -euxc '
   for lib in VEXLOUtils VEXLOUtilsQt6 VEXLOData; do
     test -f "$libdir/lib$lib.so.1" -a -f "$libdir/cmake/$lib/${lib}Config.cmake"
     # The ldconfig trigger ran (/lib is /usr/lib on a merged-/usr root).
-    ldconfig -p | grep -q "lib$lib.so.1 (.*) => .*/lib/$multiarch/lib$lib.so.1\$"
+    ldconfig -p | grep "lib$lib.so.1 (.*) => .*/lib/$multiarch/lib$lib.so.1\$" >/dev/null
     # A plain prefix, so that pkg-config leaves the system folders out of its flags.
     grep -qx "prefix=/usr" "$libdir/pkgconfig/$lib.pc"
   done
@@ -130,7 +130,7 @@ scripts/fresh-root.sh run "$root" sh -euxc '
   for file in qmldir vexloutilsqml.qmltypes libvexloutilsqml.so; do test -f "$libdir/qt6/qml/VEXLOUtils/$file"; done
   flags=$(pkg-config --cflags --libs VEXLOUtils VEXLOUtilsQt6)
   case "$flags" in *pkgconfig*|*"-I/usr/include "*|*"-L/usr/lib"*|*-fPIC*) exit 1 ;; esac
-  pkg-config --cflags VEXLOUtilsQt6 | grep -q -- "-I/usr/include/VEXLOUtilsQt6 "
+  pkg-config --cflags VEXLOUtilsQt6 | grep -- "-I/usr/include/VEXLOUtilsQt6 " >/dev/null
   pkgconfig_hosts VEXLOUtils "$(pkg-config --variable=host_bins Qt5Core)/moc" -qt5
 
   for host in host-qt6-pkgconfig:6 host-qt6-moc:6 host-qt6-cmake/consumer_host:6 \
@@ -144,7 +144,7 @@ scripts/fresh-root.sh run "$root" sh -euxc '
   # The Python package where Debian puts it, found by the system interpreter alone.
   cd /tmp
   env -i /usr/bin/python3 -c "import vexloutils; print(vexloutils.__file__)" \
-    | grep -qx /usr/lib/python3/dist-packages/vexloutils/__init__.py
+    | grep -x /usr/lib/python3/dist-packages/vexloutils/__init__.py >/dev/null
   env -i /usr/bin/python3 -m pytest -q -p no:cacheprovider /host/python-tests
 ' >> "$log" 2>&1 || fail "installing the packages or building the hosts failed"
 hosts=$(grep -cx 'consumer host: OK' "$log" || true)

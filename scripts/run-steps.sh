@@ -32,18 +32,31 @@ TAIL_LINES=${TAIL_LINES:-60}
 # One line per result in $results, written in one append, so lanes never interleave within one.
 note() { printf '%s\n' "$1" >>"$results"; }
 
+# The processor time of the lane's finished children, user and system, in whole seconds:
+# the second line of `times`, like "1m2.345s 0m0.678s".
+children_seconds() {
+  times | sed -n 2p | awk '{
+    total = 0
+    for (i = 1; i <= 2; i++) { split($i, part, /[ms]/); total += part[1] * 60 + part[2] }
+    printf "%d", total
+  }'
+}
+
 run_lane() {
-  local step started seconds report
+  local step started seconds report cpu
   for step in $1; do
     grep -q '^failed ' "$results" && return 0
     started=$(date +%s)
+    cpu=$(children_seconds)
     if make --no-print-directory "$step" "${make_arguments[@]}" >"$logs/$step.log" 2>&1 </dev/null; then
       seconds=$(( $(date +%s) - started ))
-      note "passed $step $seconds"
-      echo "== $step passed in $seconds s"
+      cpu=$(( $(children_seconds) - cpu ))
+      note "passed $step $seconds $cpu"
+      echo "== $step passed in $seconds s ($cpu s of processor time)"
     else
       seconds=$(( $(date +%s) - started ))
-      note "failed $step $seconds"
+      cpu=$(( $(children_seconds) - cpu ))
+      note "failed $step $seconds $cpu"
       report=$(printf '== %s FAILED after %s s; the last %s lines of its log:\n' "$step" "$seconds" "$TAIL_LINES"
                tail -n "$TAIL_LINES" "$logs/$step.log" | sed 's/^/  | /'
                printf '== %s: the whole log is %s\n' "$step" "$logs/$step.log")
@@ -70,8 +83,8 @@ for lane in "${lanes[@]}"; do
   for step in $lane; do all=$((all + 1)); done
 done
 not_run=$(( all - passed - failed ))
-echo "== all lanes ended after $(( $(date +%s) - started )) s; step times (s):"
-sort -k3,3nr "$results" | awk '{ printf "  %-18s %5d  %s\n", $2, $3, $1 }'
+echo "== all lanes ended after $(( $(date +%s) - started )) s; each step's time and processor time (s):"
+sort -k3,3nr "$results" | awk '{ printf "  %-18s %5d %6d  %s\n", $2, $3, $4, $1 }'
 if [ "$failed" -gt 0 ]; then
   echo "Failed: $(awk '$1 == "failed" { printf "%s ", $2 }' "$results")(logs in $logs)"
   echo "steps: $passed passed, $failed failed, $(( not_run + ${SKIPPED_STEPS:-0} )) skipped"
