@@ -49,6 +49,7 @@ constexpr char displayTag[tagSize + 1] = "VXDS";
 // a count claims is read in pieces of this size, so a false count costs no more memory than
 // the bytes that really follow it.
 constexpr std::size_t chunkSize = 4096;
+static_assert(chunkSize % alignof(QDataStream*) == 0, "nothing between the writer's buffer and what follows it");
 
 // The bytes a list read in place grows by at a time: the growth zeroes them, and they are
 // decoded into while still in the processor's first-level cache.
@@ -284,10 +285,13 @@ private:
             m_stream.setStatus(QDataStream::WriteFailed);
     }
 
+    // The buffer comes first and the stream right after it, with no padding between (the
+    // buffer's size is a multiple of a pointer's alignment): a byte written past the buffer's
+    // end breaks the stream pointer at once rather than landing in padding unseen.
+    char m_buffer[chunkSize];
     QDataStream& m_stream;
     QBuffer* m_inPlace = nullptr;
     bool m_inPlaceAsked = false;
-    char m_buffer[chunkSize];
     std::size_t m_used = 0;
 };
 
