@@ -1151,6 +1151,79 @@ TEST(DataStream, DamagedStreamsFailAndLeaveTheTarget)
     }
 }
 
+// Where each count of the samples lies: every list and text of every value.
+// An element takes `inMemory` bytes once read and `onTheWire` bytes in the stream.
+struct Claim
+{
+    const char* name;
+    const Kind* kind;
+    int offset;
+    std::size_t inMemory;
+    std::size_t onTheWire;
+};
+
+constexpr std::size_t unitInMemory = sizeof(VEXLOR_PROCESSUNIT);
+
+const Claim claims[] = {
+    {"line: name", &line, 8, 1, 1},
+    {"line: ids", &line, 40, sizeof(int), 4},
+    {"line: units", &line, 52, unitInMemory, 24},
+    {"line: direction", &line, 80, sizeof(double), 8},
+    {"line: bounding box", &line, 92, sizeof(double), 8},
+    {"patch: name", &patch, 40, 1, 1},
+    {"patch: direction", &patch, 46, sizeof(double), 8},
+    {"patch: ids", &patch, 66, sizeof(int), 4},
+    {"patch: units", &patch, 74, unitInMemory, 24},
+    {"patch: bounding box", &patch, 126, sizeof(double), 8},
+    {"version: program name", &version, 8, 1, 1},
+    {"version: current package", &version, 15, 1, 1},
+    {"version: revision", &version, 19, 1, 1},
+    {"version: compile date", &version, 24, 1, 1},
+    {"version: compile time", &version, 30, 1, 1},
+};
+
+// Each count claiming the most the format allows, 0x7FFFFFFF elements, with a few MiB behind
+// it: the read runs out of bytes (ReadPastEnd, never std::bad_alloc), leaves the target as it
+// was, and asks the heap for no more than the elements that really follow take in memory,
+// whether the device tells how many bytes it holds (a QBuffer, not read in place as it is too
+// short) or not (a pipe): no block beyond twice that (a list grows geometrically), and not
+// four times it in all.
+TEST(DataStream, CountsClaimingTheMostCostNoMoreThanTheBytesThatFollow)
+{
+    const int behind = 4 * 1024 * 1024 + 1000;
+    const std::size_t slack = 256 * 1024;
+    for (const Claim& c : claims) {
+        QByteArray bytes = hex(c.kind->sampleBytes);
+        ASSERT_EQ(bytes.mid(c.offset, 1), QByteArray(1, '\0')) << c.name << ": no count there";
+        bytes = bytes.left(c.offset) + hex("7fffffff") + QByteArray(behind, '\x3C');
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        Pipe pipe(bytes);
+        for (QIODevice* device : {static_cast<QIODevice*>(&buffer), static_cast<QIODevice*>(&pipe)}) {
+            SCOPED_TRACE(std::string(c.name) + (device == &pipe ? ", a pipe" : ", a QBuffer"));
+            QDataStream in(device);
+            std::string after;
+            std::size_t largest = 0;
+            std::size_t requested = 0;
+            {
+                vexlotest::AllocationFaults counting;
+                try {
+                    after = c.kind->readIntoOther(in);
+                } catch (const std::bad_alloc&) {
+                    ADD_FAILURE() << "std::bad_alloc left the read";
+                }
+                largest = counting.largestRequest();
+                requested = counting.requestedBytes();
+            }
+            EXPECT_EQ(in.status(), QDataStream::ReadPastEnd);
+            EXPECT_EQ(after, c.kind->otherText());
+            const std::size_t following = static_cast<std::size_t>(behind) / c.onTheWire * c.inMemory;
+            EXPECT_LE(largest, 2 * following + slack);
+            EXPECT_LE(requested, 4 * following + slack);
+        }
+    }
+}
+
 TEST(DataStream, FailedStreamsAreNeitherReadNorWritten)
 {
     const QDataStream::Status failures[] = {QDataStream::ReadPastEnd, QDataStream::ReadCorruptData,
