@@ -800,6 +800,27 @@ std::vector<BoundaryValue> boundaryValues(std::size_t length)
     expected.units(boundaryUnits).f64s(boundaryBBox);
     values.push_back({"PATCHFEATURE", [patch](QDataStream& out) { out << patch; }, expected.bytes});
 
+    // A list longer than the buffer after the name: written into a plain QBuffer's array in
+    // place once the buffer has gone out, elsewhere as many elements as the buffer has room
+    // for, from wherever the name left it.
+    std::vector<int> longIds;
+    for (int i = 0; i < 1100; ++i)
+        longIds.push_back(0x01000000 * (i % 7) - i);
+    auto longList = withTipGroup<LINEFEATURE>(77);
+    longList.setName(name);
+    longList.setType(0x31);
+    longList.setFid(0x32);
+    longList.setArea(0.75);
+    longList.setLength(-0.75);
+    longList.setCutableFromZ(true);
+    longList.setIncludedFeatureIDS(longIds);
+    longList.setBBox(boundaryBBox);
+    Encoded longExpected;
+    longExpected.header("VXLF").text(name).i32(0x31).i32(0x32).f64(0.75).f64(-0.75).flag(true).i32s(longIds);
+    longExpected.units({}).f64s(std::deque<double>{}).f64s(boundaryBBox).i32(77);
+    values.push_back({"LINEFEATURE with 1100 ids", [longList](QDataStream& out) { out << longList; },
+                      longExpected.bytes});
+
     const std::string crossing = textOfLength(300);
     const struct { const char* what; std::vector<std::string> texts; } arrangements[] = {
         {"long text first", {name, "p", "", "rev 7", "Dec 24 2026"}},
