@@ -1604,6 +1604,133 @@ static void testCostProperties(void)
     OK(vexlo_cost_property_release(property));
 }
 
+/* ---- Failures on the parameters that are no handle ---------------------------------------- */
+
+/* One failing call with the right handles everywhere and one parameter null. */
+#define FAILURE_CALL(name, expression) \
+    static int32_t failure_##name(void) { return expression; }
+static char failureBuffer[8];
+static VEXLOR_FEATURE failureRecord;
+
+FAILURE_CALL(line_create_out, vexlo_line_feature_create(NULL))
+FAILURE_CALL(line_create_with_values_name, vexlo_line_feature_create_with_values(1.0, NULL, 3, 7, (vexlo_line_feature**)&scratchHandle))
+FAILURE_CALL(line_create_with_values_out, vexlo_line_feature_create_with_values(1.0, "n", 1, 7, NULL))
+FAILURE_CALL(line_create_from_record_record, vexlo_line_feature_create_from_record(NULL, (vexlo_line_feature**)&scratchHandle))
+FAILURE_CALL(line_create_from_record_out, vexlo_line_feature_create_from_record(&failureRecord, NULL))
+FAILURE_CALL(line_to_record_record, vexlo_line_feature_to_record(theLine(), NULL))
+FAILURE_CALL(line_from_record_record, vexlo_line_feature_from_record(theLine(), NULL))
+FAILURE_CALL(line_add_unit_unit, vexlo_line_feature_add_processing_unit(theLine(), NULL))
+FAILURE_CALL(line_print_size, vexlo_line_feature_print(theLine(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(line_name_size, vexlo_line_feature_name(theLine(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(patch_create_out, vexlo_patch_feature_create(NULL))
+FAILURE_CALL(patch_create_from_record_record, vexlo_patch_feature_create_from_record(NULL, (vexlo_patch_feature**)&scratchHandle))
+FAILURE_CALL(patch_create_from_record_out, vexlo_patch_feature_create_from_record(&failureRecord, NULL))
+FAILURE_CALL(patch_to_record_record, vexlo_patch_feature_to_record(thePatch(), NULL))
+FAILURE_CALL(patch_from_record_record, vexlo_patch_feature_from_record(thePatch(), NULL))
+FAILURE_CALL(patch_add_unit_unit, vexlo_patch_feature_add_processing_unit(thePatch(), NULL))
+FAILURE_CALL(patch_print_size, vexlo_patch_feature_print(thePatch(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(property_create_name, vexlo_cost_property_create(NULL, 3, 1.0, (vexlo_cost_property**)&scratchHandle))
+FAILURE_CALL(property_create_out, vexlo_cost_property_create("n", 1, 1.0, NULL))
+FAILURE_CALL(property_name_size, vexlo_cost_property_name(theProperty(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(property_set_name_name, vexlo_cost_property_set_name(theProperty(), NULL, 3))
+FAILURE_CALL(driver_create_text, vexlo_cost_driver_enum_create(1.0, NULL, 3, (vexlo_cost_driver_enum**)&scratchHandle))
+FAILURE_CALL(driver_create_out, vexlo_cost_driver_enum_create(1.0, "t", 1, NULL))
+FAILURE_CALL(driver_string_size, vexlo_cost_driver_enum_string(theDriver(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(driver_set_string_text, vexlo_cost_driver_enum_set_string(theDriver(), NULL, 3))
+FAILURE_CALL(stage_create_out, vexlo_stage_create(NULL))
+FAILURE_CALL(stage_create_labelled_label, vexlo_stage_create_labelled(NULL, 3, (vexlo_stage**)&scratchHandle))
+FAILURE_CALL(stage_create_labelled_out, vexlo_stage_create_labelled("OP1", 3, NULL))
+FAILURE_CALL(stage_set_label_label, vexlo_stage_set_label(theStage(), NULL, 3))
+FAILURE_CALL(stage_set_type_key_key, vexlo_stage_set_stage_type_key(theStage(), NULL, 3))
+FAILURE_CALL(stage_set_type_string_text, vexlo_stage_set_type_string(theStage(), NULL, 3))
+FAILURE_CALL(stage_set_description_text, vexlo_stage_set_description(theStage(), NULL, 3))
+FAILURE_CALL(stage_is_type_name, vexlo_stage_is_allowed_operation_type(theStage(), NULL, 3, &i32))
+FAILURE_CALL(stage_is_type_out, vexlo_stage_is_allowed_operation_type(theStage(), "n", 1, NULL))
+FAILURE_CALL(stage_set_tipping_values, vexlo_stage_set_tipping_vector(theStage(), NULL, 2))
+FAILURE_CALL(stage_property_at_out, vexlo_stage_cost_property_at(theStage(), 0, NULL))
+FAILURE_CALL(drawing_create_out, vexlo_drawing_stage_create(NULL))
+FAILURE_CALL(drawing_create_labelled_label, vexlo_drawing_stage_create_labelled(NULL, 3, NULL, (vexlo_drawing_stage**)&scratchHandle))
+FAILURE_CALL(drawing_create_labelled_out, vexlo_drawing_stage_create_labelled("OP1", 3, NULL, NULL))
+FAILURE_CALL(display_create_out, vexlo_display_state_create(1, 2, 3, 4, 5, 6, 7, 8, NULL))
+FAILURE_CALL(version_create_out, vexlo_version_data_create(NULL))
+FAILURE_CALL(version_program_name_size, vexlo_version_data_program_name(theVersion(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(version_compile_time_size, vexlo_version_data_compile_time(theVersion(), failureBuffer, sizeof failureBuffer, NULL))
+
+typedef struct
+{
+    const char* name;
+    int32_t (*call)(void);
+    int32_t status;
+    const char* function;
+    const char* detail;
+} FailureCase;
+
+#define NULL_CASE(name, function, detail) {#name, failure_##name, VEXLO_ERROR_NULL_ARGUMENT, function, detail}
+
+/* Each parameter that is no handle, given a null where it must not be: the status and the
+   whole last error, which names the call and the parameter; nothing is made or written. */
+static void testFailureTexts(void)
+{
+    static const FailureCase cases[] = {
+        NULL_CASE(line_create_out, "vexlo_line_feature_create", "out"),
+        NULL_CASE(line_create_with_values_name, "vexlo_line_feature_create_with_values", "name"),
+        NULL_CASE(line_create_with_values_out, "vexlo_line_feature_create_with_values", "out"),
+        NULL_CASE(line_create_from_record_record, "vexlo_line_feature_create_from_record", "record"),
+        NULL_CASE(line_create_from_record_out, "vexlo_line_feature_create_from_record", "out"),
+        NULL_CASE(line_to_record_record, "vexlo_line_feature_to_record", "record"),
+        NULL_CASE(line_from_record_record, "vexlo_line_feature_from_record", "record"),
+        NULL_CASE(line_add_unit_unit, "vexlo_line_feature_add_processing_unit", "unit"),
+        NULL_CASE(line_print_size, "vexlo_line_feature_print", "size"),
+        NULL_CASE(line_name_size, "vexlo_line_feature_name", "size"),
+        NULL_CASE(patch_create_out, "vexlo_patch_feature_create", "out"),
+        NULL_CASE(patch_create_from_record_record, "vexlo_patch_feature_create_from_record", "record"),
+        NULL_CASE(patch_create_from_record_out, "vexlo_patch_feature_create_from_record", "out"),
+        NULL_CASE(patch_to_record_record, "vexlo_patch_feature_to_record", "record"),
+        NULL_CASE(patch_from_record_record, "vexlo_patch_feature_from_record", "record"),
+        NULL_CASE(patch_add_unit_unit, "vexlo_patch_feature_add_processing_unit", "unit"),
+        NULL_CASE(patch_print_size, "vexlo_patch_feature_print", "size"),
+        NULL_CASE(property_create_name, "vexlo_cost_property_create", "name"),
+        NULL_CASE(property_create_out, "vexlo_cost_property_create", "out"),
+        NULL_CASE(property_name_size, "vexlo_cost_property_name", "size"),
+        NULL_CASE(property_set_name_name, "vexlo_cost_property_set_name", "name"),
+        NULL_CASE(driver_create_text, "vexlo_cost_driver_enum_create", "text"),
+        NULL_CASE(driver_create_out, "vexlo_cost_driver_enum_create", "out"),
+        NULL_CASE(driver_string_size, "vexlo_cost_driver_enum_string", "size"),
+        NULL_CASE(driver_set_string_text, "vexlo_cost_driver_enum_set_string", "text"),
+        NULL_CASE(stage_create_out, "vexlo_stage_create", "out"),
+        NULL_CASE(stage_create_labelled_label, "vexlo_stage_create_labelled", "label"),
+        NULL_CASE(stage_create_labelled_out, "vexlo_stage_create_labelled", "out"),
+        NULL_CASE(stage_set_label_label, "vexlo_stage_set_label", "label"),
+        NULL_CASE(stage_set_type_key_key, "vexlo_stage_set_stage_type_key", "key"),
+        NULL_CASE(stage_set_type_string_text, "vexlo_stage_set_type_string", "text"),
+        NULL_CASE(stage_set_description_text, "vexlo_stage_set_description", "text"),
+        NULL_CASE(stage_is_type_name, "vexlo_stage_is_allowed_operation_type", "name"),
+        NULL_CASE(stage_is_type_out, "vexlo_stage_is_allowed_operation_type", "out"),
+        NULL_CASE(stage_set_tipping_values, "vexlo_stage_set_tipping_vector", "values"),
+        NULL_CASE(stage_property_at_out, "vexlo_stage_cost_property_at", "out"),
+        NULL_CASE(drawing_create_out, "vexlo_drawing_stage_create", "out"),
+        NULL_CASE(drawing_create_labelled_label, "vexlo_drawing_stage_create_labelled", "label"),
+        NULL_CASE(drawing_create_labelled_out, "vexlo_drawing_stage_create_labelled", "out"),
+        NULL_CASE(display_create_out, "vexlo_display_state_create", "out"),
+        NULL_CASE(version_create_out, "vexlo_version_data_create", "out"),
+        NULL_CASE(version_program_name_size, "vexlo_version_data_program_name", "size"),
+        NULL_CASE(version_compile_time_size, "vexlo_version_data_compile_time", "size"),
+    };
+    size_t i;
+    failureRecord.name = (char*)"n";
+    for (i = 0; i < COUNT(cases); ++i) {
+        const FailureCase* c = &cases[i];
+        currentCase = c->name;
+        scratchHandle = &failureRecord;
+        memset(failureBuffer, CANARY, sizeof failureBuffer);
+        vexlo_clear_last_error();
+        FAILS(c->status, c->call());
+        expectLastError(c->status, c->function, c->detail, c->name);
+        CHECK(scratchHandle == &failureRecord, "a handle was made");
+        CHECK(untouched(failureBuffer, sizeof failureBuffer), "the buffer was written");
+    }
+}
+
 /* ---- Flags, indices and the two-buffer call: every value at the edges --------------------- */
 
 /* A flag setter and the getter that shows what it stored, for any handle. */
@@ -1639,7 +1766,7 @@ FLAG_GETTER(label_enabled, vexlo_display_state_label_show, vexlo_display_state)
 /* The flow direction's show flag; its direction is not used, so it gets values of its own. */
 static int32_t flag_set_flow(void* h, int32_t v)
 {
-    return vexlo_display_state_set_display_process_flow_direction((vexlo_display_state*)h, -v, v);
+    return vexlo_display_state_set_display_process_flow_direction((vexlo_display_state*)h, ~v, v);
 }
 FLAG_GETTER(flow, vexlo_display_state_show_process_dir, vexlo_display_state)
 
@@ -2072,6 +2199,7 @@ int main(void)
     createHandles();
     testVersionAndStatus();
     testHandleKinds();
+    testFailureTexts();
     testTwoCallIdiom();
     testFeatureSetters();
     testFeatureObjects();
