@@ -1655,6 +1655,11 @@ FAILURE_CALL(display_create_out, vexlo_display_state_create(1, 2, 3, 4, 5, 6, 7,
 FAILURE_CALL(version_create_out, vexlo_version_data_create(NULL))
 FAILURE_CALL(version_program_name_size, vexlo_version_data_program_name(theVersion(), failureBuffer, sizeof failureBuffer, NULL))
 FAILURE_CALL(version_compile_time_size, vexlo_version_data_compile_time(theVersion(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(drawing_type_string_size, vexlo_drawing_stage_drawing_type_string(theDrawing(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(version_program_name_buffer, vexlo_version_data_program_name(theVersion(), NULL, 4, &sz))
+FAILURE_CALL(version_program_name_small, vexlo_version_data_program_name(theVersion(), failureBuffer, sizeof failureBuffer, &sz))
+FAILURE_CALL(line_ids_buffer, vexlo_line_feature_included_feature_ids(theLine(), NULL, 4, &sz))
+FAILURE_CALL(stage_tipping_small, vexlo_stage_tipping_vector(theStage(), (double*)failureBuffer, 0, &sz))
 
 typedef struct
 {
@@ -1667,8 +1672,9 @@ typedef struct
 
 #define NULL_CASE(name, function, detail) {#name, failure_##name, VEXLO_ERROR_NULL_ARGUMENT, function, detail}
 
-/* Each parameter that is no handle, given a null where it must not be: the status and the
-   whole last error, which names the call and the parameter; nothing is made or written. */
+/* Each parameter that is no handle, given a null where it must not be (and a buffer too
+   small): the status and the whole last error, which names the call and the parameter;
+   nothing is made or written. */
 static void testFailureTexts(void)
 {
     static const FailureCase cases[] = {
@@ -1715,6 +1721,14 @@ static void testFailureTexts(void)
         NULL_CASE(version_create_out, "vexlo_version_data_create", "out"),
         NULL_CASE(version_program_name_size, "vexlo_version_data_program_name", "size"),
         NULL_CASE(version_compile_time_size, "vexlo_version_data_compile_time", "size"),
+        NULL_CASE(drawing_type_string_size, "vexlo_drawing_stage_drawing_type_string", "size"),
+        NULL_CASE(version_program_name_buffer, "vexlo_version_data_program_name", "buffer"),
+        NULL_CASE(line_ids_buffer, "vexlo_line_feature_included_feature_ids", "buffer"),
+        /* A buffer too small names the buffer too. */
+        {"version_program_name_small", failure_version_program_name_small, VEXLO_ERROR_BUFFER_TOO_SMALL,
+         "vexlo_version_data_program_name", "buffer"},
+        {"stage_tipping_small", failure_stage_tipping_small, VEXLO_ERROR_BUFFER_TOO_SMALL, "vexlo_stage_tipping_vector",
+         "buffer"},
     };
     size_t i;
     failureRecord.name = (char*)"n";
