@@ -16,19 +16,19 @@ namespace {
 template <typename H>
 int32_t take(const char* name, const H* handle, H** out)
 {
-    return create(name, out, [&] { return new H(checked(handle, "handle").value); });
+    return create(name, out, [&] { return new H(checked(handle, H::parameter).value); });
 }
 
 template <typename H>
 int32_t shareCount(const char* name, const H* handle, int32_t* out)
 {
-    return call(name, [&] { return valueOut(out, checked(handle, "handle").value.use_count()); });
+    return call(name, [&] { return valueOut(out, checked(handle, H::parameter).value.use_count()); });
 }
 
 template <typename H>
 auto& object(const H* handle)
 {
-    return *checked(handle, "handle").value;
+    return *checked(handle, H::parameter).value;
 }
 
 // The object's text, two-call idiom; `read` returns it by value.
@@ -74,7 +74,7 @@ int32_t VEXLO_CALL vexlo_cost_property_take(const vexlo_cost_property* property,
 
 int32_t VEXLO_CALL vexlo_cost_property_release(vexlo_cost_property* property)
 {
-    return destroy(property, "vexlo_cost_property_release");
+    return destroy(property, "vexlo_cost_property_release", "property");
 }
 
 int32_t VEXLO_CALL vexlo_cost_property_clone(const vexlo_cost_property* property, vexlo_cost_property** out)
@@ -141,7 +141,7 @@ int32_t VEXLO_CALL vexlo_cost_driver_enum_take(const vexlo_cost_driver_enum* dri
 
 int32_t VEXLO_CALL vexlo_cost_driver_enum_release(vexlo_cost_driver_enum* driver)
 {
-    return destroy(driver, "vexlo_cost_driver_enum_release");
+    return destroy(driver, "vexlo_cost_driver_enum_release", "driver");
 }
 
 int32_t VEXLO_CALL vexlo_cost_driver_enum_copy(const vexlo_cost_driver_enum* driver, vexlo_cost_driver_enum** out)

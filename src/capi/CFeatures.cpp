@@ -82,9 +82,9 @@ using LineMembers = detail::MemberAccess<LINEFEATURE>;
 using PatchMembers = detail::MemberAccess<PATCHFEATURE>;
 
 template <typename H>
-FeatureOf<H>& feature(const H* handle)
+FeatureOf<H>& feature(const H* handle, const char* parameter = "feature")
 {
-    return *checked(handle, "feature").value;
+    return *checked(handle, parameter).value;
 }
 
 template <typename H, typename... Args>
@@ -106,7 +106,7 @@ int32_t assign(const char* name, H* target, const H* source)
 {
     return call(name, [&] {
         H& to = checked(target, "target");
-        auto fresh = std::make_unique<FeatureOf<H>>(feature(source));
+        auto fresh = std::make_unique<FeatureOf<H>>(feature(source, "source"));
         to.value.swap(fresh);
         return VEXLO_OK;
     });
@@ -345,7 +345,7 @@ int32_t VEXLO_CALL vexlo_line_feature_assign(vexlo_line_feature* target, const v
 
 int32_t VEXLO_CALL vexlo_line_feature_destroy(vexlo_line_feature* feature)
 {
-    return destroy(feature, "vexlo_line_feature_destroy");
+    return destroy(feature, "vexlo_line_feature_destroy", "feature");
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_init(vexlo_line_feature* feature)
@@ -525,7 +525,7 @@ int32_t VEXLO_CALL vexlo_patch_feature_assign(vexlo_patch_feature* target, const
 
 int32_t VEXLO_CALL vexlo_patch_feature_destroy(vexlo_patch_feature* feature)
 {
-    return destroy(feature, "vexlo_patch_feature_destroy");
+    return destroy(feature, "vexlo_patch_feature_destroy", "feature");
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_to_record(const vexlo_patch_feature* feature, VEXLOR_FEATURE* record)

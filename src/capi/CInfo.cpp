@@ -30,9 +30,9 @@ struct vexlo_version_data : Handle<HandleKind::VersionData, std::unique_ptr<Vers
 
 namespace {
 
-DisplayState& stateOf(const vexlo_display_state* handle)
+DisplayState& stateOf(const vexlo_display_state* handle, const char* parameter = "state")
 {
-    return const_cast<DisplayState&>(checked(handle, "state").value);
+    return const_cast<DisplayState&>(checked(handle, parameter).value);
 }
 
 // DisplayState's questions are not const, though they change nothing.
@@ -97,7 +97,7 @@ int32_t VEXLO_CALL vexlo_display_state_copy(const vexlo_display_state* state, ve
 int32_t VEXLO_CALL vexlo_display_state_assign(vexlo_display_state* target, const vexlo_display_state* source)
 {
     return call("vexlo_display_state_assign", [&] {
-        DisplayState& to = stateOf(target);
+        DisplayState& to = stateOf(target, "target");
         to = checked(source, "source").value;
         return VEXLO_OK;
     });
@@ -105,7 +105,7 @@ int32_t VEXLO_CALL vexlo_display_state_assign(vexlo_display_state* target, const
 
 int32_t VEXLO_CALL vexlo_display_state_destroy(vexlo_display_state* state)
 {
-    return destroy(state, "vexlo_display_state_destroy");
+    return destroy(state, "vexlo_display_state_destroy", "state");
 }
 
 int32_t VEXLO_CALL vexlo_display_state_is_display_press_direction(const vexlo_display_state* state, int32_t* out)
@@ -257,7 +257,7 @@ int32_t VEXLO_CALL vexlo_version_data_assign(vexlo_version_data* target, const v
 
 int32_t VEXLO_CALL vexlo_version_data_destroy(vexlo_version_data* data)
 {
-    return destroy(data, "vexlo_version_data_destroy");
+    return destroy(data, "vexlo_version_data_destroy", "data");
 }
 
 int32_t VEXLO_CALL vexlo_version_data_program_name(const vexlo_version_data* data, char* buffer, size_t capacity,

@@ -388,7 +388,7 @@ int32_t VEXLO_CALL vexlo_drawing_stage_create_labelled(const char* label, size_t
 
 int32_t VEXLO_CALL vexlo_drawing_stage_destroy(vexlo_drawing_stage* stage)
 {
-    return destroy(stage, "vexlo_drawing_stage_destroy");
+    return destroy(stage, "vexlo_drawing_stage_destroy", "stage");
 }
 
 vexlo_stage* VEXLO_CALL vexlo_drawing_stage_as_stage(vexlo_drawing_stage* stage)

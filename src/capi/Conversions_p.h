@@ -114,14 +114,15 @@ struct Handle
     static bool accepts(HandleKind tag) noexcept { return tag == Kind; }
 };
 
-/// Destroys a handle made with new, after checking its kind; null does nothing.
+/// Destroys a handle made with new, after checking its kind (the call names it `parameter`);
+/// null does nothing.
 template <typename Handle>
-std::int32_t destroy(Handle* handle, const char* name) noexcept
+std::int32_t destroy(Handle* handle, const char* name, const char* parameter) noexcept
 {
     return call(name, [&] {
         if (!handle)
             return VEXLO_OK;
-        checked(handle, "handle").kind = HandleKind::Released;
+        checked(handle, parameter).kind = HandleKind::Released;
         delete handle;
         return VEXLO_OK;
     });

@@ -14,6 +14,7 @@ struct vexlo_cost_property
     : VEXLOUtils::capi::Handle<VEXLOUtils::capi::HandleKind::CostProperty, boost::shared_ptr<VEXLOData::CostProperty>>
 {
     using Handle::Handle;
+    static constexpr const char* parameter = "property"; ///< what the calls name the handle
 };
 
 struct vexlo_cost_driver_enum
@@ -21,6 +22,7 @@ struct vexlo_cost_driver_enum
                                boost::shared_ptr<VEXLOData::CostDriverEnum>>
 {
     using Handle::Handle;
+    static constexpr const char* parameter = "driver"; ///< what the calls name the handle
 };
 
 namespace VEXLOUtils::capi {

@@ -18,11 +18,32 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
+// The forms this file has for GCC and Clang on a little-endian host (byte swaps by builtin,
+// SSE2 and AVX2 reversal, a deque walked block by block through libstdc++'s iterator) and the
+// portable ones every other compiler and byte order gets: byte order by shifts, one element
+// at a time. VEXLOUTILS_PORTABLE_STREAMS, a build option, forces the portable forms, so that
+// they are built and tested here too.
+#if !defined(VEXLOUTILS_PORTABLE_STREAMS) && defined(__GNUC__) && defined(__BYTE_ORDER__) \
+    && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define VEXLO_LITTLE_ENDIAN_GNU 1
+#endif
+#if !defined(VEXLOUTILS_PORTABLE_STREAMS) && defined(__GLIBCXX__)
+#define VEXLO_DEQUE_BLOCKS 1
+#endif
+#if defined(VEXLO_LITTLE_ENDIAN_GNU) && defined(__SSE2__)
+#define VEXLO_SSE2_WORDS 1
 #include <emmintrin.h>
 #endif
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if defined(VEXLO_LITTLE_ENDIAN_GNU) && (defined(__x86_64__) || defined(__i386__))
+#define VEXLO_SHUFFLED_WORDS 1
 #include <immintrin.h>
+#endif
+#if defined(__GNUC__)
+#define VEXLO_ALWAYS_INLINE inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+#define VEXLO_ALWAYS_INLINE __forceinline
+#else
+#define VEXLO_ALWAYS_INLINE inline
 #endif
 
 // The format is docs/stream-format.md: big-endian whatever the stream's byte order, doubles
@@ -49,6 +70,7 @@ constexpr char displayTag[tagSize + 1] = "VXDS";
 // a count claims is read in pieces of this size, so a false count costs no more memory than
 // the bytes that really follow it.
 constexpr std::size_t chunkSize = 4096;
+static_assert(chunkSize % alignof(QDataStream*) == 0, "nothing between the writer's buffer and what follows it");
 
 // The bytes a list read in place grows by at a time: the growth zeroes them, and they are
 // decoded into while still in the processor's first-level cache.
@@ -71,7 +93,7 @@ void setBits(double& value, std::uint64_t bits)
 
 // Big-endian: on a little-endian host with GCC or Clang one byte swap and one unaligned
 // store or load; elsewhere by shifts.
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#if defined(VEXLO_LITTLE_ENDIAN_GNU)
 inline std::uint32_t swapped(std::uint32_t value) { return __builtin_bswap32(value); }
 inline std::uint64_t swapped(std::uint64_t value) { return __builtin_bswap64(value); }
 
@@ -117,7 +139,7 @@ std::size_t contiguousRun(const Iterator& at, std::size_t wanted)
         (void)at;
         return wanted;
     } else {
-#if defined(__GLIBCXX__)
+#if defined(VEXLO_DEQUE_BLOCKS)
         return std::min(wanted, static_cast<std::size_t>(at._M_last - at._M_cur));
 #else
         (void)at;
@@ -284,10 +306,13 @@ private:
             m_stream.setStatus(QDataStream::WriteFailed);
     }
 
+    // The buffer comes first and the stream right after it, with no padding between (the
+    // buffer's size is a multiple of a pointer's alignment): a byte written past the buffer's
+    // end breaks the stream pointer at once rather than landing in padding unseen.
+    char m_buffer[chunkSize];
     QDataStream& m_stream;
     QBuffer* m_inPlace = nullptr;
     bool m_inPlaceAsked = false;
-    char m_buffer[chunkSize];
     std::size_t m_used = 0;
 };
 
@@ -501,11 +526,11 @@ private:
 // the same byte reversal either way: from word `i` on, sixteen bytes at a time with SSE2,
 // then one by one.
 template <std::size_t size>
-inline __attribute__((always_inline)) void bigEndianWordsFrom(std::size_t i, const char* in, char* out, std::size_t count)
+VEXLO_ALWAYS_INLINE void bigEndianWordsFrom(std::size_t i, const char* in, char* out, std::size_t count)
 {
     using Word = std::conditional_t<size == 8, std::uint64_t, std::uint32_t>;
     static_assert(sizeof(Word) == size, "words of 4 or 8 bytes");
-#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#if defined(VEXLO_SSE2_WORDS)
     constexpr int words16 = size == 8 ? _MM_SHUFFLE(0, 1, 2, 3) : _MM_SHUFFLE(2, 3, 0, 1);
     for (; i + 16 / size <= count; i += 16 / size) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * size));
@@ -549,9 +574,7 @@ void bigEndianRuns(Iterator value, BytesOf<toBytes> bytes, std::size_t count)
     VEXLO_BIG_ENDIAN_RUNS(words)
 }
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__BYTE_ORDER__) \
-    && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define VEXLO_SHUFFLED_WORDS 1
+#if defined(VEXLO_SHUFFLED_WORDS)
 // Byte reversal by one shuffle per thirty-two bytes with AVX2. The library itself is built
 // for plain SSE2, so only the functions below are compiled for AVX2, and chosen at run time
 // where the processor has it: a whole list's runs in one call, the words of each run inline.

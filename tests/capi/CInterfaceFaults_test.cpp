@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -435,6 +437,101 @@ TEST(CInterfaceFaults, EveryAllocationFailureIsReportedAndChangesNothing)
         }
         std::printf("[ faults   ] %zu allocation failure points tried (%s)\n", failAt - 1, c.name);
         EXPECT_GT(failAt, 1u) << "the call allocated nothing";
+    }
+}
+
+// The longest list a call takes: PTRDIFF_MAX / sizeof(T) elements (no container counts more
+// bytes than a ptrdiff_t does), or a string's or a vector's max_size(). Exactly that many go
+// on to the allocation, which the injector fails as the heap would, and come back as
+// VEXLO_ERROR_NO_MEMORY; one more is refused before anything is allocated, as a count no
+// object can hold, naming the parameter. Either way the handles keep every value, and the
+// host's array, far shorter than the count, is never read.
+struct LimitCase
+{
+    const char* name;
+    const char* function;
+    const char* parameter;
+    std::size_t limit;
+    int32_t (*call)(Handles& h, std::size_t count);
+};
+
+template <typename T>
+constexpr std::size_t elementLimit = static_cast<std::size_t>(PTRDIFF_MAX) / sizeof(T);
+
+const int32_t someIds[4] = {1, 2, 3, 4};
+const double someValues[4] = {0.5, 1.5, 2.5, 3.5};
+const VEXLOR_PROCESSUNIT someUnits[1] = {{1, 2, 3, nullptr, 4, 5, 6}};
+const char* const someTexts[1] = {"key"};
+const size_t someSizes[1] = {3};
+
+const LimitCase limitCases[] = {
+    {"line ids", "vexlo_line_feature_set_included_feature_ids", "values", elementLimit<int32_t>,
+     [](Handles& h, std::size_t n) { return vexlo_line_feature_set_included_feature_ids(h.line, someIds, n); }},
+    {"line units", "vexlo_line_feature_set_processing_units", "units", elementLimit<VEXLOR_PROCESSUNIT>,
+     [](Handles& h, std::size_t n) { return vexlo_line_feature_set_processing_units(h.line, someUnits, n); }},
+    {"line direction", "vexlo_line_feature_set_processing_direction", "values", elementLimit<double>,
+     [](Handles& h, std::size_t n) { return vexlo_line_feature_set_processing_direction(h.line, someValues, n); }},
+    {"line bounding box", "vexlo_line_feature_set_bbox", "values", elementLimit<double>,
+     [](Handles& h, std::size_t n) { return vexlo_line_feature_set_bbox(h.line, someValues, n); }},
+    {"patch ids", "vexlo_patch_feature_set_included_feature_ids", "values", elementLimit<int32_t>,
+     [](Handles& h, std::size_t n) { return vexlo_patch_feature_set_included_feature_ids(h.patch, someIds, n); }},
+    {"patch trim curves", "vexlo_patch_feature_set_included_trim_curves", "values", elementLimit<int32_t>,
+     [](Handles& h, std::size_t n) { return vexlo_patch_feature_set_included_trim_curves(h.patch, someIds, n); }},
+    {"patch units", "vexlo_patch_feature_set_processing_units", "units", elementLimit<VEXLOR_PROCESSUNIT>,
+     [](Handles& h, std::size_t n) { return vexlo_patch_feature_set_processing_units(h.patch, someUnits, n); }},
+    {"patch direction", "vexlo_patch_feature_set_processing_direction", "values", elementLimit<double>,
+     [](Handles& h, std::size_t n) { return vexlo_patch_feature_set_processing_direction(h.patch, someValues, n); }},
+    {"patch bounding box", "vexlo_patch_feature_set_bbox", "values", elementLimit<double>,
+     [](Handles& h, std::size_t n) { return vexlo_patch_feature_set_bbox(h.patch, someValues, n); }},
+    {"stage tipping vector", "vexlo_stage_set_tipping_vector", "values", elementLimit<double>,
+     [](Handles& h, std::size_t n) { return vexlo_stage_set_tipping_vector(h.stage, someValues, n); }},
+    {"stage operation types", "vexlo_stage_set_allowed_operation_types", "count", std::vector<std::string>().max_size(),
+     [](Handles& h, std::size_t n) { return vexlo_stage_set_allowed_operation_types(h.stage, someTexts, someSizes, n); }},
+    {"line name", "vexlo_line_feature_set_name", "name", std::string().max_size(),
+     [](Handles& h, std::size_t n) { return vexlo_line_feature_set_name(h.line, "n", n); }},
+    {"stage label", "vexlo_stage_set_label", "label", std::string().max_size(),
+     [](Handles& h, std::size_t n) { return vexlo_stage_set_label(h.stage, "OP", n); }},
+};
+
+TEST(CInterfaceFaults, ListsUpToTheLongestAnObjectHoldsReachTheAllocation)
+{
+    for (const LimitCase& c : limitCases) {
+        SCOPED_TRACE(c.name);
+        Handles h;
+        fill(h);
+        if (testing::Test::HasFatalFailure())
+            return;
+        const std::string before = describe(h);
+
+        vexlo_clear_last_error();
+        int32_t status = VEXLO_OK;
+        std::size_t largest = 0;
+        {
+            vexlotest::AllocationFaults faults(1);
+            status = c.call(h, c.limit);
+            largest = faults.largestRequest();
+        }
+        EXPECT_EQ(status, VEXLO_ERROR_NO_MEMORY) << vexlo_last_error();
+        EXPECT_EQ(vexlo_last_error_status(), VEXLO_ERROR_NO_MEMORY);
+        EXPECT_EQ(std::string(vexlo_last_error()), std::string(c.function) + ": out of memory");
+        // The list's own array, or for a deque its map of blocks: far beyond anything else.
+        EXPECT_GE(largest, c.limit / 64) << "the first allocation was not the list's";
+        EXPECT_TRUE(describe(h) == before) << "the limit changed something";
+
+        vexlo_clear_last_error();
+        {
+            // Only the exception that carries the refusal is allocated.
+            vexlotest::AllocationFaults faults;
+            status = c.call(h, c.limit + 1);
+            largest = faults.largestRequest();
+        }
+        EXPECT_EQ(status, VEXLO_ERROR_INVALID_ARGUMENT) << vexlo_last_error();
+        EXPECT_EQ(vexlo_last_error_status(), VEXLO_ERROR_INVALID_ARGUMENT);
+        EXPECT_EQ(std::string(vexlo_last_error()),
+                  std::string(c.function) + ": a count or length no object can hold (" + c.parameter + ")");
+        EXPECT_LT(largest, std::size_t{4096}) << "one beyond the limit was allocated for";
+        EXPECT_TRUE(describe(h) == before) << "one beyond the limit changed something";
+        release(h, Made::Nothing);
     }
 }
 

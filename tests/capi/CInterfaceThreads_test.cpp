@@ -21,6 +21,9 @@ void failRepeatedly(bool nullArgument, vexlo_cost_property* shared, std::atomic<
     ready.fetch_add(1);
     while (ready.load() < 2) {
     }
+    // A thread's last error starts empty, before it has made any call.
+    if (vexlo_last_error_status() != VEXLO_OK || std::string(vexlo_last_error()) != "")
+        ++mismatches;
     vexlo_line_feature* line = nullptr;
     if (vexlo_line_feature_create(&line) != VEXLO_OK) {
         ++mismatches;

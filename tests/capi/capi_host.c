@@ -128,7 +128,8 @@ static void* scratchHandle;
 
 /* One call, with `h` in the place of the handle under test and the right handles in every
    other place. */
-#define CALL(name, fn, ...) \
+#define CALL(name, fn, ...)                                              \
+    static const char function_##name[] = #fn;                          \
     static int32_t call_##name(void* h) { return fn(__VA_ARGS__); }
 
 CALL(line_create_copy, vexlo_line_feature_copy, h, (vexlo_line_feature**)&scratchHandle)
@@ -311,177 +312,190 @@ typedef struct
 {
     const char* name;
     int32_t (*call)(void* h);
+    const char* function; /* the call, as the last error names it */
+    const char* parameter; /* the handle's parameter, as the header names it */
     unsigned accepted;
     int null;
 } KindCase;
 
-#define KIND_CASE(name, accepted, null) {#name, call_##name, accepted, null}
+#define KIND_CASE(name, parameter, accepted, null) {#name, call_##name, function_##name, parameter, accepted, null}
 
 static const KindCase kindCases[] = {
-    KIND_CASE(line_create_copy, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_assign_target, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_assign_source, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_init, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_to_record, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_from_record, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_name, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_set_name, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_type, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_set_type, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_fid, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_set_fid, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_area, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_set_area, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_length, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_set_length, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_cutable, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_set_cutable, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_tip_group, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_ids, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_set_ids, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_units, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_set_units, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_add_unit, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_direction, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_set_direction, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_bbox, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_set_bbox, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_equal_a, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_equal_b, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_print, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(line_print_information, ONLY(LINE), NULL_FAILS),
-    KIND_CASE(patch_copy, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_assign_target, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_assign_source, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_to_record, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_from_record, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_type, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_set_type, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_fid, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_set_fid, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_cut_length, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_set_cut_length, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_form_length, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_set_form_length, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_area, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_set_area, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_name, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_set_name, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_tip_group, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_ids, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_set_ids, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_trim_curves, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_set_trim_curves, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_units, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_set_units, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_add_unit, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_direction, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_set_direction, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_bbox, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_set_bbox, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_equal_a, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_equal_b, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_not_equal_a, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_not_equal_b, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_print, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(patch_print_information, ONLY(PATCH), NULL_FAILS),
-    KIND_CASE(property_take, ONLY(PROPERTY), NULL_FAILS),
-    KIND_CASE(property_clone, ONLY(PROPERTY), NULL_FAILS),
-    KIND_CASE(property_share_count, ONLY(PROPERTY), NULL_FAILS),
-    KIND_CASE(property_same_a, ONLY(PROPERTY), NULL_FAILS),
-    KIND_CASE(property_same_b, ONLY(PROPERTY), NULL_FAILS),
-    KIND_CASE(property_name, ONLY(PROPERTY), NULL_FAILS),
-    KIND_CASE(property_set_name, ONLY(PROPERTY), NULL_FAILS),
-    KIND_CASE(property_value, ONLY(PROPERTY), NULL_FAILS),
-    KIND_CASE(property_set_value, ONLY(PROPERTY), NULL_FAILS),
-    KIND_CASE(driver_take, ONLY(DRIVER), NULL_FAILS),
-    KIND_CASE(driver_copy, ONLY(DRIVER), NULL_FAILS),
-    KIND_CASE(driver_share_count, ONLY(DRIVER), NULL_FAILS),
-    KIND_CASE(driver_value, ONLY(DRIVER), NULL_FAILS),
-    KIND_CASE(driver_set_value, ONLY(DRIVER), NULL_FAILS),
-    KIND_CASE(driver_string, ONLY(DRIVER), NULL_FAILS),
-    KIND_CASE(driver_set_string, ONLY(DRIVER), NULL_FAILS),
-    KIND_CASE(stage_clone, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_copy_to_source, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_copy_to_target, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_label, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_label, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_id, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_id, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_type, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_type, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_type_key, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_type_string, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_type_string, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_description, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_description, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_tipping, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_tipping, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_tool_length, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_tool_length, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_tool_height, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_tool_height, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_tool_width, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_tool_width, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_types, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_types, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_is_type, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_add_property_stage, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_add_property_property, ONLY(PROPERTY), NULL_NOT_TRIED),
-    KIND_CASE(stage_property_count, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_property_at, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_property_at_stage, ANY_STAGE, NULL_FAILS),
-    KIND_CASE(stage_set_property_at_property, ONLY(PROPERTY), NULL_NOT_TRIED),
-    KIND_CASE(drawing_create_labelled_driver, ONLY(DRIVER), NULL_NOT_TRIED),
-    KIND_CASE(drawing_type_value, ONLY(DRAWING), NULL_FAILS),
-    KIND_CASE(drawing_type_string, ONLY(DRAWING), NULL_FAILS),
-    KIND_CASE(drawing_set_type_stage, ONLY(DRAWING), NULL_FAILS),
-    KIND_CASE(drawing_set_type_driver, ONLY(DRIVER), NULL_NOT_TRIED),
-    KIND_CASE(display_copy, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_assign_target, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_assign_source, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_is_press_direction, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_is_press_origin, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_is_cam_directions, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_is_flow_x, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_is_features, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_press_dir, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_press_origin, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_process_dir, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_cam_dir, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_features, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_all_ops, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_colour_style, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_label_show, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_set_press_direction, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_set_press_origin, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_set_cam_directions, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_set_features, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_set_all_ops, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_set_colour_style, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_set_label_enabled, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(display_set_flow, ONLY(DISPLAY), NULL_FAILS),
-    KIND_CASE(version_copy, ONLY(VERSION), NULL_FAILS),
-    KIND_CASE(version_assign_target, ONLY(VERSION), NULL_FAILS),
-    KIND_CASE(version_assign_source, ONLY(VERSION), NULL_FAILS),
-    KIND_CASE(version_program_name, ONLY(VERSION), NULL_FAILS),
-    KIND_CASE(version_current_package, ONLY(VERSION), NULL_FAILS),
-    KIND_CASE(version_revision, ONLY(VERSION), NULL_FAILS),
-    KIND_CASE(version_compile_date, ONLY(VERSION), NULL_FAILS),
-    KIND_CASE(version_compile_time, ONLY(VERSION), NULL_FAILS),
-    KIND_CASE(line_destroy, ONLY(LINE), NULL_ALLOWED),
-    KIND_CASE(patch_destroy, ONLY(PATCH), NULL_ALLOWED),
-    KIND_CASE(stage_destroy, ANY_STAGE, NULL_ALLOWED),
-    KIND_CASE(drawing_destroy, ONLY(DRAWING), NULL_ALLOWED),
-    KIND_CASE(display_destroy, ONLY(DISPLAY), NULL_ALLOWED),
-    KIND_CASE(version_destroy, ONLY(VERSION), NULL_ALLOWED),
-    KIND_CASE(property_release, ONLY(PROPERTY), NULL_ALLOWED),
-    KIND_CASE(driver_release, ONLY(DRIVER), NULL_ALLOWED),
+    KIND_CASE(line_create_copy, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_assign_target, "target", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_assign_source, "source", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_init, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_to_record, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_from_record, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_name, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_name, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_type, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_type, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_fid, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_fid, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_area, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_area, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_length, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_length, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_cutable, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_cutable, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_tip_group, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_ids, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_ids, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_units, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_units, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_add_unit, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_direction, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_direction, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_bbox, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_bbox, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_equal_a, "a", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_equal_b, "b", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_print, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_print_information, "feature", ONLY(LINE), NULL_FAILS),
+    KIND_CASE(patch_copy, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_assign_target, "target", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_assign_source, "source", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_to_record, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_from_record, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_type, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_type, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_fid, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_fid, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_cut_length, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_cut_length, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_form_length, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_form_length, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_area, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_area, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_name, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_name, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_tip_group, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_ids, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_ids, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_trim_curves, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_trim_curves, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_units, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_units, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_add_unit, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_direction, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_direction, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_bbox, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_bbox, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_equal_a, "a", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_equal_b, "b", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_not_equal_a, "a", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_not_equal_b, "b", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_print, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_print_information, "feature", ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(property_take, "property", ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_clone, "property", ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_share_count, "property", ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_same_a, "a", ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_same_b, "b", ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_name, "property", ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_set_name, "property", ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_value, "property", ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_set_value, "property", ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(driver_take, "driver", ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_copy, "driver", ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_share_count, "driver", ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_value, "driver", ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_set_value, "driver", ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_string, "driver", ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_set_string, "driver", ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(stage_clone, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_copy_to_source, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_copy_to_target, "target", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_label, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_label, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_id, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_id, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_type, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_type, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_type_key, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_type_string, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_type_string, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_description, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_description, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_tipping, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_tipping, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_tool_length, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_tool_length, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_tool_height, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_tool_height, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_tool_width, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_tool_width, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_types, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_types, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_is_type, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_add_property_stage, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_add_property_property, "property", ONLY(PROPERTY), NULL_NOT_TRIED),
+    KIND_CASE(stage_property_count, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_property_at, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_property_at_stage, "stage", ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_property_at_property, "property", ONLY(PROPERTY), NULL_NOT_TRIED),
+    KIND_CASE(drawing_create_labelled_driver, "drawing_type", ONLY(DRIVER), NULL_NOT_TRIED),
+    KIND_CASE(drawing_type_value, "stage", ONLY(DRAWING), NULL_FAILS),
+    KIND_CASE(drawing_type_string, "stage", ONLY(DRAWING), NULL_FAILS),
+    KIND_CASE(drawing_set_type_stage, "stage", ONLY(DRAWING), NULL_FAILS),
+    KIND_CASE(drawing_set_type_driver, "drawing_type", ONLY(DRIVER), NULL_NOT_TRIED),
+    KIND_CASE(display_copy, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_assign_target, "target", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_assign_source, "source", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_is_press_direction, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_is_press_origin, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_is_cam_directions, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_is_flow_x, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_is_features, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_press_dir, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_press_origin, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_process_dir, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_cam_dir, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_features, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_all_ops, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_colour_style, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_label_show, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_press_direction, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_press_origin, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_cam_directions, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_features, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_all_ops, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_colour_style, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_label_enabled, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_flow, "state", ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(version_copy, "data", ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_assign_target, "target", ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_assign_source, "source", ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_program_name, "data", ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_current_package, "data", ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_revision, "data", ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_compile_date, "data", ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_compile_time, "data", ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(line_destroy, "feature", ONLY(LINE), NULL_ALLOWED),
+    KIND_CASE(patch_destroy, "feature", ONLY(PATCH), NULL_ALLOWED),
+    KIND_CASE(stage_destroy, "stage", ANY_STAGE, NULL_ALLOWED),
+    KIND_CASE(drawing_destroy, "stage", ONLY(DRAWING), NULL_ALLOWED),
+    KIND_CASE(display_destroy, "state", ONLY(DISPLAY), NULL_ALLOWED),
+    KIND_CASE(version_destroy, "data", ONLY(VERSION), NULL_ALLOWED),
+    KIND_CASE(property_release, "property", ONLY(PROPERTY), NULL_ALLOWED),
+    KIND_CASE(driver_release, "driver", ONLY(DRIVER), NULL_ALLOWED),
 };
 
+/* The whole text of the last error: "call: status text (detail)". */
+static void expectLastError(int32_t status, const char* function, const char* detail, const char* what)
+{
+    char want[256];
+    snprintf(want, sizeof want, "%s: %s (%s)", function, vexlo_status_text(status), detail);
+    CHECK(vexlo_last_error_status() == status, "%s: last status %d, not %d", what, (int)vexlo_last_error_status(),
+          (int)status);
+    CHECK(strcmp(vexlo_last_error(), want) == 0, "%s: last error \"%s\", not \"%s\"", what, vexlo_last_error(), want);
+}
+
 /* Every place that takes a handle, given a null and every handle of another kind: the
-   status, a last error that names the call, and the handles left working (the final
-   checks of main destroy them all). Memory that is no handle at all is refused too. */
+   status, the whole last error, which names the call and the handle's parameter, and the
+   handles left working (the final checks of main destroy them all). Memory that is no
+   handle at all is refused too. */
 static void testHandleKinds(void)
 {
     size_t i;
@@ -494,18 +508,21 @@ static void testHandleKinds(void)
         vexlo_clear_last_error();
         if (c->null == NULL_FAILS) {
             FAILS(VEXLO_ERROR_NULL_ARGUMENT, c->call(NULL));
+            expectLastError(VEXLO_ERROR_NULL_ARGUMENT, c->function, c->parameter, "null");
         } else if (c->null == NULL_ALLOWED) {
             OK(c->call(NULL));
-            CHECK(vexlo_last_error_status() == VEXLO_OK, "a null destroy left an error");
+            CHECK(vexlo_last_error_status() == VEXLO_OK && vexlo_last_error()[0] == '\0',
+                  "a null destroy left an error");
         }
         for (kind = 0; kind < KINDS; ++kind) {
             if (c->accepted & ONLY(kind))
                 continue;
+            vexlo_clear_last_error();
             FAILS(VEXLO_ERROR_WRONG_HANDLE, c->call(handles[kind]));
-            CHECK(strstr(vexlo_last_error(), "vexlo_") == vexlo_last_error(), "last error \"%s\" (%s handle)",
-                  vexlo_last_error(), kindNames[kind]);
+            expectLastError(VEXLO_ERROR_WRONG_HANDLE, c->function, c->parameter, kindNames[kind]);
         }
         FAILS(VEXLO_ERROR_WRONG_HANDLE, c->call(notAHandle));
+        expectLastError(VEXLO_ERROR_WRONG_HANDLE, c->function, c->parameter, "no handle");
     }
     currentCase = "as_stage, as_drawing_stage";
     CHECK(vexlo_drawing_stage_as_stage(theDrawing()) == (vexlo_stage*)theDrawing(), "as_stage");
@@ -1587,6 +1604,415 @@ static void testCostProperties(void)
     OK(vexlo_cost_property_release(property));
 }
 
+/* ---- Failures on the parameters that are no handle ---------------------------------------- */
+
+/* One failing call with the right handles everywhere and one parameter null. */
+#define FAILURE_CALL(name, expression) \
+    static int32_t failure_##name(void) { return expression; }
+static char failureBuffer[8];
+static VEXLOR_FEATURE failureRecord;
+
+FAILURE_CALL(line_create_out, vexlo_line_feature_create(NULL))
+FAILURE_CALL(line_create_with_values_name, vexlo_line_feature_create_with_values(1.0, NULL, 3, 7, (vexlo_line_feature**)&scratchHandle))
+FAILURE_CALL(line_create_with_values_out, vexlo_line_feature_create_with_values(1.0, "n", 1, 7, NULL))
+FAILURE_CALL(line_create_from_record_record, vexlo_line_feature_create_from_record(NULL, (vexlo_line_feature**)&scratchHandle))
+FAILURE_CALL(line_create_from_record_out, vexlo_line_feature_create_from_record(&failureRecord, NULL))
+FAILURE_CALL(line_to_record_record, vexlo_line_feature_to_record(theLine(), NULL))
+FAILURE_CALL(line_from_record_record, vexlo_line_feature_from_record(theLine(), NULL))
+FAILURE_CALL(line_add_unit_unit, vexlo_line_feature_add_processing_unit(theLine(), NULL))
+FAILURE_CALL(line_print_size, vexlo_line_feature_print(theLine(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(line_name_size, vexlo_line_feature_name(theLine(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(patch_create_out, vexlo_patch_feature_create(NULL))
+FAILURE_CALL(patch_create_from_record_record, vexlo_patch_feature_create_from_record(NULL, (vexlo_patch_feature**)&scratchHandle))
+FAILURE_CALL(patch_create_from_record_out, vexlo_patch_feature_create_from_record(&failureRecord, NULL))
+FAILURE_CALL(patch_to_record_record, vexlo_patch_feature_to_record(thePatch(), NULL))
+FAILURE_CALL(patch_from_record_record, vexlo_patch_feature_from_record(thePatch(), NULL))
+FAILURE_CALL(patch_add_unit_unit, vexlo_patch_feature_add_processing_unit(thePatch(), NULL))
+FAILURE_CALL(patch_print_size, vexlo_patch_feature_print(thePatch(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(property_create_name, vexlo_cost_property_create(NULL, 3, 1.0, (vexlo_cost_property**)&scratchHandle))
+FAILURE_CALL(property_create_out, vexlo_cost_property_create("n", 1, 1.0, NULL))
+FAILURE_CALL(property_name_size, vexlo_cost_property_name(theProperty(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(property_set_name_name, vexlo_cost_property_set_name(theProperty(), NULL, 3))
+FAILURE_CALL(driver_create_text, vexlo_cost_driver_enum_create(1.0, NULL, 3, (vexlo_cost_driver_enum**)&scratchHandle))
+FAILURE_CALL(driver_create_out, vexlo_cost_driver_enum_create(1.0, "t", 1, NULL))
+FAILURE_CALL(driver_string_size, vexlo_cost_driver_enum_string(theDriver(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(driver_set_string_text, vexlo_cost_driver_enum_set_string(theDriver(), NULL, 3))
+FAILURE_CALL(stage_create_out, vexlo_stage_create(NULL))
+FAILURE_CALL(stage_create_labelled_label, vexlo_stage_create_labelled(NULL, 3, (vexlo_stage**)&scratchHandle))
+FAILURE_CALL(stage_create_labelled_out, vexlo_stage_create_labelled("OP1", 3, NULL))
+FAILURE_CALL(stage_set_label_label, vexlo_stage_set_label(theStage(), NULL, 3))
+FAILURE_CALL(stage_set_type_key_key, vexlo_stage_set_stage_type_key(theStage(), NULL, 3))
+FAILURE_CALL(stage_set_type_string_text, vexlo_stage_set_type_string(theStage(), NULL, 3))
+FAILURE_CALL(stage_set_description_text, vexlo_stage_set_description(theStage(), NULL, 3))
+FAILURE_CALL(stage_is_type_name, vexlo_stage_is_allowed_operation_type(theStage(), NULL, 3, &i32))
+FAILURE_CALL(stage_is_type_out, vexlo_stage_is_allowed_operation_type(theStage(), "n", 1, NULL))
+FAILURE_CALL(stage_set_tipping_values, vexlo_stage_set_tipping_vector(theStage(), NULL, 2))
+FAILURE_CALL(stage_property_at_out, vexlo_stage_cost_property_at(theStage(), 0, NULL))
+FAILURE_CALL(drawing_create_out, vexlo_drawing_stage_create(NULL))
+FAILURE_CALL(drawing_create_labelled_label, vexlo_drawing_stage_create_labelled(NULL, 3, NULL, (vexlo_drawing_stage**)&scratchHandle))
+FAILURE_CALL(drawing_create_labelled_out, vexlo_drawing_stage_create_labelled("OP1", 3, NULL, NULL))
+FAILURE_CALL(display_create_out, vexlo_display_state_create(1, 2, 3, 4, 5, 6, 7, 8, NULL))
+FAILURE_CALL(version_create_out, vexlo_version_data_create(NULL))
+FAILURE_CALL(version_program_name_size, vexlo_version_data_program_name(theVersion(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(version_compile_time_size, vexlo_version_data_compile_time(theVersion(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(drawing_type_string_size, vexlo_drawing_stage_drawing_type_string(theDrawing(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(version_program_name_buffer, vexlo_version_data_program_name(theVersion(), NULL, 4, &sz))
+FAILURE_CALL(version_program_name_small, vexlo_version_data_program_name(theVersion(), failureBuffer, sizeof failureBuffer, &sz))
+FAILURE_CALL(line_ids_buffer, vexlo_line_feature_included_feature_ids(theLine(), NULL, 4, &sz))
+FAILURE_CALL(stage_tipping_small, vexlo_stage_tipping_vector(theStage(), (double*)failureBuffer, 0, &sz))
+
+typedef struct
+{
+    const char* name;
+    int32_t (*call)(void);
+    int32_t status;
+    const char* function;
+    const char* detail;
+} FailureCase;
+
+#define NULL_CASE(name, function, detail) {#name, failure_##name, VEXLO_ERROR_NULL_ARGUMENT, function, detail}
+
+/* Each parameter that is no handle, given a null where it must not be (and a buffer too
+   small): the status and the whole last error, which names the call and the parameter;
+   nothing is made or written. */
+static void testFailureTexts(void)
+{
+    static const FailureCase cases[] = {
+        NULL_CASE(line_create_out, "vexlo_line_feature_create", "out"),
+        NULL_CASE(line_create_with_values_name, "vexlo_line_feature_create_with_values", "name"),
+        NULL_CASE(line_create_with_values_out, "vexlo_line_feature_create_with_values", "out"),
+        NULL_CASE(line_create_from_record_record, "vexlo_line_feature_create_from_record", "record"),
+        NULL_CASE(line_create_from_record_out, "vexlo_line_feature_create_from_record", "out"),
+        NULL_CASE(line_to_record_record, "vexlo_line_feature_to_record", "record"),
+        NULL_CASE(line_from_record_record, "vexlo_line_feature_from_record", "record"),
+        NULL_CASE(line_add_unit_unit, "vexlo_line_feature_add_processing_unit", "unit"),
+        NULL_CASE(line_print_size, "vexlo_line_feature_print", "size"),
+        NULL_CASE(line_name_size, "vexlo_line_feature_name", "size"),
+        NULL_CASE(patch_create_out, "vexlo_patch_feature_create", "out"),
+        NULL_CASE(patch_create_from_record_record, "vexlo_patch_feature_create_from_record", "record"),
+        NULL_CASE(patch_create_from_record_out, "vexlo_patch_feature_create_from_record", "out"),
+        NULL_CASE(patch_to_record_record, "vexlo_patch_feature_to_record", "record"),
+        NULL_CASE(patch_from_record_record, "vexlo_patch_feature_from_record", "record"),
+        NULL_CASE(patch_add_unit_unit, "vexlo_patch_feature_add_processing_unit", "unit"),
+        NULL_CASE(patch_print_size, "vexlo_patch_feature_print", "size"),
+        NULL_CASE(property_create_name, "vexlo_cost_property_create", "name"),
+        NULL_CASE(property_create_out, "vexlo_cost_property_create", "out"),
+        NULL_CASE(property_name_size, "vexlo_cost_property_name", "size"),
+        NULL_CASE(property_set_name_name, "vexlo_cost_property_set_name", "name"),
+        NULL_CASE(driver_create_text, "vexlo_cost_driver_enum_create", "text"),
+        NULL_CASE(driver_create_out, "vexlo_cost_driver_enum_create", "out"),
+        NULL_CASE(driver_string_size, "vexlo_cost_driver_enum_string", "size"),
+        NULL_CASE(driver_set_string_text, "vexlo_cost_driver_enum_set_string", "text"),
+        NULL_CASE(stage_create_out, "vexlo_stage_create", "out"),
+        NULL_CASE(stage_create_labelled_label, "vexlo_stage_create_labelled", "label"),
+        NULL_CASE(stage_create_labelled_out, "vexlo_stage_create_labelled", "out"),
+        NULL_CASE(stage_set_label_label, "vexlo_stage_set_label", "label"),
+        NULL_CASE(stage_set_type_key_key, "vexlo_stage_set_stage_type_key", "key"),
+        NULL_CASE(stage_set_type_string_text, "vexlo_stage_set_type_string", "text"),
+        NULL_CASE(stage_set_description_text, "vexlo_stage_set_description", "text"),
+        NULL_CASE(stage_is_type_name, "vexlo_stage_is_allowed_operation_type", "name"),
+        NULL_CASE(stage_is_type_out, "vexlo_stage_is_allowed_operation_type", "out"),
+        NULL_CASE(stage_set_tipping_values, "vexlo_stage_set_tipping_vector", "values"),
+        NULL_CASE(stage_property_at_out, "vexlo_stage_cost_property_at", "out"),
+        NULL_CASE(drawing_create_out, "vexlo_drawing_stage_create", "out"),
+        NULL_CASE(drawing_create_labelled_label, "vexlo_drawing_stage_create_labelled", "label"),
+        NULL_CASE(drawing_create_labelled_out, "vexlo_drawing_stage_create_labelled", "out"),
+        NULL_CASE(display_create_out, "vexlo_display_state_create", "out"),
+        NULL_CASE(version_create_out, "vexlo_version_data_create", "out"),
+        NULL_CASE(version_program_name_size, "vexlo_version_data_program_name", "size"),
+        NULL_CASE(version_compile_time_size, "vexlo_version_data_compile_time", "size"),
+        NULL_CASE(drawing_type_string_size, "vexlo_drawing_stage_drawing_type_string", "size"),
+        NULL_CASE(version_program_name_buffer, "vexlo_version_data_program_name", "buffer"),
+        NULL_CASE(line_ids_buffer, "vexlo_line_feature_included_feature_ids", "buffer"),
+        /* A buffer too small names the buffer too. */
+        {"version_program_name_small", failure_version_program_name_small, VEXLO_ERROR_BUFFER_TOO_SMALL,
+         "vexlo_version_data_program_name", "buffer"},
+        {"stage_tipping_small", failure_stage_tipping_small, VEXLO_ERROR_BUFFER_TOO_SMALL, "vexlo_stage_tipping_vector",
+         "buffer"},
+    };
+    size_t i;
+    failureRecord.name = (char*)"n";
+    for (i = 0; i < COUNT(cases); ++i) {
+        const FailureCase* c = &cases[i];
+        currentCase = c->name;
+        scratchHandle = &failureRecord;
+        memset(failureBuffer, CANARY, sizeof failureBuffer);
+        vexlo_clear_last_error();
+        FAILS(c->status, c->call());
+        expectLastError(c->status, c->function, c->detail, c->name);
+        CHECK(scratchHandle == &failureRecord, "a handle was made");
+        CHECK(untouched(failureBuffer, sizeof failureBuffer), "the buffer was written");
+    }
+}
+
+/* ---- Flags, indices and the two-buffer call: every value at the edges --------------------- */
+
+/* A flag setter and the getter that shows what it stored, for any handle. */
+typedef struct
+{
+    const char* name;
+    int kind;
+    int32_t (*set)(void* h, int32_t flag);
+    int32_t (*get)(const void* h, int32_t* out);
+    int32_t on, off; /* what the getter gives for a nonzero and for a zero flag */
+} FlagCase;
+
+#define FLAG_SETTER(name, fn, type) \
+    static int32_t flag_set_##name(void* h, int32_t v) { return fn((type*)h, v); }
+#define FLAG_GETTER(name, fn, type) \
+    static int32_t flag_get_##name(const void* h, int32_t* out) { return fn((const type*)h, out); }
+FLAG_SETTER(cutable, vexlo_line_feature_set_cutable_from_z, vexlo_line_feature)
+FLAG_GETTER(cutable, vexlo_line_feature_cutable_from_z, vexlo_line_feature)
+FLAG_SETTER(press_direction, vexlo_display_state_set_display_press_direction, vexlo_display_state)
+FLAG_GETTER(press_direction, vexlo_display_state_show_press_dir, vexlo_display_state)
+FLAG_SETTER(press_origin, vexlo_display_state_set_display_press_origin, vexlo_display_state)
+FLAG_GETTER(press_origin, vexlo_display_state_show_press_origin, vexlo_display_state)
+FLAG_SETTER(cam_directions, vexlo_display_state_set_display_cam_directions, vexlo_display_state)
+FLAG_GETTER(cam_directions, vexlo_display_state_show_cam_dir, vexlo_display_state)
+FLAG_SETTER(features, vexlo_display_state_set_display_features, vexlo_display_state)
+FLAG_GETTER(features, vexlo_display_state_show_features, vexlo_display_state)
+FLAG_SETTER(all_ops, vexlo_display_state_set_display_all_ops, vexlo_display_state)
+FLAG_GETTER(all_ops, vexlo_display_state_display_all_ops, vexlo_display_state)
+FLAG_SETTER(colour_style, vexlo_display_state_set_colour_style, vexlo_display_state)
+FLAG_GETTER(colour_style, vexlo_display_state_colour_style, vexlo_display_state)
+FLAG_SETTER(label_enabled, vexlo_display_state_set_label_enabled, vexlo_display_state)
+FLAG_GETTER(label_enabled, vexlo_display_state_label_show, vexlo_display_state)
+/* The flow direction's show flag; its direction is not used, so it gets values of its own. */
+static int32_t flag_set_flow(void* h, int32_t v)
+{
+    return vexlo_display_state_set_display_process_flow_direction((vexlo_display_state*)h, ~v, v);
+}
+FLAG_GETTER(flow, vexlo_display_state_show_process_dir, vexlo_display_state)
+
+/* Any nonzero flag is true, whatever its sign or size: each setter given each flag, from the
+   other state, and the value it stored. */
+static void testFlags(void)
+{
+    static const FlagCase cases[] = {
+        {"line cutable from z", LINE, flag_set_cutable, flag_get_cutable, 1, 0},
+        {"press direction", DISPLAY, flag_set_press_direction, flag_get_press_direction, 1, 0},
+        {"press origin", DISPLAY, flag_set_press_origin, flag_get_press_origin, 1, 0},
+        {"cam directions", DISPLAY, flag_set_cam_directions, flag_get_cam_directions, 1, 0},
+        {"features", DISPLAY, flag_set_features, flag_get_features, 1, 0},
+        {"all operations", DISPLAY, flag_set_all_ops, flag_get_all_ops, 1, 0},
+        {"colour style", DISPLAY, flag_set_colour_style, flag_get_colour_style, 1, 0},
+        {"labels", DISPLAY, flag_set_label_enabled, flag_get_label_enabled, 1, 0},
+        {"process flow direction", DISPLAY, flag_set_flow, flag_get_flow, 3, 2},
+    };
+    static const int32_t flags[] = {0, 1, -1, 2, 0x100, 2147483647, -2147483647 - 1};
+    size_t i, j;
+    for (i = 0; i < COUNT(cases); ++i) {
+        const FlagCase* c = &cases[i];
+        void* h = handles[c->kind];
+        currentCase = c->name;
+        for (j = 0; j < COUNT(flags); ++j) {
+            const int32_t want = flags[j] != 0 ? c->on : c->off;
+            int32_t got = 0x5A5A5A5A;
+            OK(c->set(h, flags[j] != 0 ? 0 : 1));
+            OK(c->set(h, flags[j]));
+            OK(c->get(h, &got));
+            CHECK(got == want, "flag %ld stored as %d, not %d", (long)flags[j], (int)got, (int)want);
+        }
+    }
+}
+
+/* Every indexed call at -1, 0, count - 1, count, count + 1 and the ends of int32_t, on a
+   stage of three entries (the property, an empty one, another): inside, the entry; outside,
+   the status and a last error naming the call and the index, *out null, nothing changed. */
+static void testIndices(void)
+{
+    static const int32_t indices[] = {-2147483647 - 1, -1, 0, 1, 2, 3, 4, 2147483647};
+    vexlo_cost_property *property = NULL, *other = NULL, *replacement = NULL, *at = NULL;
+    vexlo_stage* stage = NULL;
+    vexlo_cost_property* entries[3];
+    size_t i, e;
+    int32_t count = -1, same = -1;
+    OK(vexlo_cost_property_create("p", 1, 1.0, &property));
+    OK(vexlo_cost_property_create("o", 1, 2.0, &other));
+    OK(vexlo_cost_property_create("r", 1, 3.0, &replacement));
+    entries[0] = property, entries[1] = NULL, entries[2] = other;
+    for (i = 0; i < COUNT(indices); ++i) {
+        const int32_t index = indices[i];
+        const int inside = index >= 0 && index < 3;
+        char what[64];
+        snprintf(what, sizeof what, "index %ld", (long)index);
+        currentCase = what;
+        OK(vexlo_stage_create(&stage));
+        for (e = 0; e < 3; ++e)
+            OK(vexlo_stage_add_cost_property(stage, entries[e]));
+
+        vexlo_clear_last_error();
+        at = (vexlo_cost_property*)&count;
+        if (inside) {
+            OK(vexlo_stage_cost_property_at(stage, index, &at));
+            if (entries[index]) {
+                OK(vexlo_cost_property_same(at, entries[index], &same));
+                CHECK(same == 1, "cost_property_at: another entry");
+            } else {
+                CHECK(at == NULL, "cost_property_at: the empty entry gave a handle");
+            }
+            OK(vexlo_cost_property_release(at));
+            CHECK(vexlo_last_error_status() == VEXLO_OK && vexlo_last_error()[0] == '\0', "an error was left");
+        } else {
+            FAILS(VEXLO_ERROR_INDEX_OUT_OF_RANGE, vexlo_stage_cost_property_at(stage, index, &at));
+            CHECK(at == NULL, "cost_property_at: *out not null");
+            expectLastError(VEXLO_ERROR_INDEX_OUT_OF_RANGE, "vexlo_stage_cost_property_at", "index", "get");
+        }
+
+        vexlo_clear_last_error();
+        if (inside) {
+            OK(vexlo_stage_set_cost_property_at(stage, index, replacement));
+        } else {
+            FAILS(VEXLO_ERROR_INDEX_OUT_OF_RANGE, vexlo_stage_set_cost_property_at(stage, index, replacement));
+            expectLastError(VEXLO_ERROR_INDEX_OUT_OF_RANGE, "vexlo_stage_set_cost_property_at", "index", "set");
+        }
+        OK(vexlo_stage_cost_property_count(stage, &count));
+        CHECK(count == 3, "%d entries after set_cost_property_at", (int)count);
+        for (e = 0; e < 3; ++e) {
+            vexlo_cost_property* want = inside && (int32_t)e == index ? replacement : entries[e];
+            at = (vexlo_cost_property*)&count;
+            OK(vexlo_stage_cost_property_at(stage, (int32_t)e, &at));
+            if (want) {
+                same = -1;
+                OK(vexlo_cost_property_same(at, want, &same));
+                CHECK(same == 1, "entry %zu after set_cost_property_at", e);
+            } else {
+                CHECK(at == NULL, "entry %zu not empty after set_cost_property_at", e);
+            }
+            OK(vexlo_cost_property_release(at));
+        }
+        OK(vexlo_stage_destroy(stage));
+        CHECK(shares(property) == 1 && shares(other) == 1 && shares(replacement) == 1, "shares left behind");
+    }
+    OK(vexlo_cost_property_release(property));
+    OK(vexlo_cost_property_release(other));
+    OK(vexlo_cost_property_release(replacement));
+}
+
+/* One call of vexlo_stage_allowed_operation_types: which buffers it is given, of what
+   capacity, and what it must answer. */
+typedef struct
+{
+    const char* name;
+    int bytes, sizes;          /* whether the buffer is given */
+    size_t bytesCapacity, sizesCapacity;
+    int bytesSize, count;      /* whether the pointer for the size is given */
+    int32_t status;
+    const char* detail;        /* the parameter the last error names */
+    int reported;              /* whether both sizes are reported */
+} TypesCase;
+
+/* Both parts of the two-call idiom of the allowed operation types (key_draw, the empty type
+   and Trim\0x: 14 bytes, 3 sizes): the size query, exact and larger buffers, each one short,
+   each null with a capacity, each given without room and the size pointers left out. Nothing
+   is written unless both fit. Then the same over a stage without types, and the setter's
+   checks, its empty list (which clears) included. */
+static void testOperationTypeBuffers(void)
+{
+    static const TypesCase cases[] = {
+        {"size query", 0, 0, 0, 0, 1, 1, VEXLO_OK, NULL, 1},
+        {"exact", 1, 1, 14, 3, 1, 1, VEXLO_OK, NULL, 1},
+        {"larger", 1, 1, 20, 5, 1, 1, VEXLO_OK, NULL, 1},
+        {"bytes one short", 1, 1, 13, 3, 1, 1, VEXLO_ERROR_BUFFER_TOO_SMALL, "bytes", 1},
+        {"sizes one short", 1, 1, 14, 2, 1, 1, VEXLO_ERROR_BUFFER_TOO_SMALL, "sizes", 1},
+        {"both one short", 1, 1, 13, 2, 1, 1, VEXLO_ERROR_BUFFER_TOO_SMALL, "bytes", 1},
+        {"no bytes buffer", 0, 1, 0, 3, 1, 1, VEXLO_ERROR_BUFFER_TOO_SMALL, "bytes", 1},
+        {"no sizes buffer", 1, 0, 14, 0, 1, 1, VEXLO_ERROR_BUFFER_TOO_SMALL, "sizes", 1},
+        {"null bytes with a capacity", 0, 1, 14, 3, 1, 1, VEXLO_ERROR_NULL_ARGUMENT, "bytes", 0},
+        {"null sizes with a capacity", 1, 0, 14, 3, 1, 1, VEXLO_ERROR_NULL_ARGUMENT, "sizes", 0},
+        {"null sizes with a capacity, a query otherwise", 0, 0, 0, 3, 1, 1, VEXLO_ERROR_NULL_ARGUMENT, "sizes", 0},
+        {"no bytes_size", 1, 1, 14, 3, 0, 1, VEXLO_ERROR_NULL_ARGUMENT, "bytes_size", 0},
+        {"no count", 1, 1, 14, 3, 1, 0, VEXLO_ERROR_NULL_ARGUMENT, "count", 0},
+    };
+    static const size_t wantSizes[] = {8, 0, 6};
+    vexlo_stage *stage = NULL, *empty = NULL;
+    StageSnapshot before, after;
+    size_t i;
+    OK(vexlo_stage_create(&stage));
+    OK(vexlo_stage_create(&empty));
+    OK(vexlo_stage_set_allowed_operation_types(stage, operationTypes, operationTypeSizes, COUNT(operationTypes)));
+    for (i = 0; i < COUNT(cases); ++i) {
+        const TypesCase* c = &cases[i];
+        char bytes[32];
+        size_t sizes[8], bytesSize, count;
+        const int written = c->status == VEXLO_OK && c->bytes;
+        currentCase = c->name;
+        memset(bytes, CANARY, sizeof bytes);
+        memset(sizes, CANARY, sizeof sizes);
+        memset(&bytesSize, CANARY, sizeof bytesSize);
+        memset(&count, CANARY, sizeof count);
+        vexlo_clear_last_error();
+        FAILS(c->status, vexlo_stage_allowed_operation_types(stage, c->bytes ? bytes : NULL, c->bytesCapacity,
+                                                             c->bytesSize ? &bytesSize : NULL, c->sizes ? sizes : NULL,
+                                                             c->sizesCapacity, c->count ? &count : NULL));
+        if (c->status != VEXLO_OK)
+            expectLastError(c->status, "vexlo_stage_allowed_operation_types", c->detail, c->name);
+        else
+            CHECK(vexlo_last_error_status() == VEXLO_OK && vexlo_last_error()[0] == '\0', "an error was left");
+        if (c->reported)
+            CHECK(bytesSize == 14 && count == 3, "sizes %zu and %zu reported", bytesSize, count);
+        else
+            CHECK((!c->bytesSize || untouched(&bytesSize, sizeof bytesSize)) && (!c->count || untouched(&count, sizeof count)),
+                  "a size reported");
+        if (written) {
+            CHECK(memcmp(bytes, "key_drawTrim\0x", 14) == 0 && untouched(bytes + 14, sizeof bytes - 14), "bytes");
+            CHECK(memcmp(sizes, wantSizes, sizeof wantSizes) == 0 && untouched(sizes + 3, sizeof sizes - sizeof wantSizes),
+                  "sizes");
+        } else {
+            CHECK(untouched(bytes, sizeof bytes) && untouched(sizes, sizeof sizes), "written though it failed");
+        }
+    }
+
+    currentCase = "no types: any buffers, none written";
+    {
+        char bytes[4];
+        size_t sizes[2], bytesSize, count;
+        memset(bytes, CANARY, sizeof bytes);
+        memset(sizes, CANARY, sizeof sizes);
+        bytesSize = count = 99;
+        OK(vexlo_stage_allowed_operation_types(empty, NULL, 0, &bytesSize, NULL, 0, &count));
+        CHECK(bytesSize == 0 && count == 0, "sizes %zu and %zu", bytesSize, count);
+        bytesSize = count = 99;
+        OK(vexlo_stage_allowed_operation_types(empty, bytes, 0, &bytesSize, sizes, 0, &count));
+        CHECK(bytesSize == 0 && count == 0 && untouched(bytes, sizeof bytes) && untouched(sizes, sizeof sizes),
+              "sizes %zu and %zu", bytesSize, count);
+    }
+
+    currentCase = "setting types: refused calls change nothing";
+    {
+        const char* const withNull[] = {"key_draw", NULL};
+        const size_t withNullSizes[] = {8, 3};
+        stageSnapshot(stage, &before);
+        FAILS(VEXLO_ERROR_NULL_ARGUMENT, vexlo_stage_set_allowed_operation_types(stage, NULL, operationTypeSizes, 1));
+        expectLastError(VEXLO_ERROR_NULL_ARGUMENT, "vexlo_stage_set_allowed_operation_types", "texts", "no texts");
+        FAILS(VEXLO_ERROR_NULL_ARGUMENT, vexlo_stage_set_allowed_operation_types(stage, operationTypes, NULL, 1));
+        expectLastError(VEXLO_ERROR_NULL_ARGUMENT, "vexlo_stage_set_allowed_operation_types", "sizes", "no sizes");
+        FAILS(VEXLO_ERROR_NULL_ARGUMENT, vexlo_stage_set_allowed_operation_types(stage, withNull, withNullSizes, 2));
+        expectLastError(VEXLO_ERROR_NULL_ARGUMENT, "vexlo_stage_set_allowed_operation_types", "texts", "a null text");
+        stageSnapshot(stage, &after);
+        expectStage(&after, &before, "after refused calls");
+    }
+
+    currentCase = "setting types: an empty list clears them";
+    vexlo_clear_last_error();
+    OK(vexlo_stage_set_allowed_operation_types(stage, NULL, NULL, 0));
+    {
+        size_t bytesSize = 99, count = 99;
+        OK(vexlo_stage_allowed_operation_types(stage, NULL, 0, &bytesSize, NULL, 0, &count));
+        CHECK(bytesSize == 0 && count == 0, "sizes %zu and %zu after clearing", bytesSize, count);
+    }
+    OK(vexlo_stage_set_allowed_operation_types(stage, operationTypes, operationTypeSizes, COUNT(operationTypes)));
+    OK(vexlo_stage_set_allowed_operation_types(stage, operationTypes, operationTypeSizes, 0));
+    {
+        size_t bytesSize = 99, count = 99;
+        OK(vexlo_stage_allowed_operation_types(stage, NULL, 0, &bytesSize, NULL, 0, &count));
+        CHECK(bytesSize == 0 && count == 0, "sizes %zu and %zu after a count of 0", bytesSize, count);
+    }
+    CHECK(vexlo_last_error_status() == VEXLO_OK && vexlo_last_error()[0] == '\0', "an error was left");
+    OK(vexlo_stage_destroy(stage));
+    OK(vexlo_stage_destroy(empty));
+}
+
 static void testDrawingStages(void)
 {
     vexlo_cost_driver_enum *driver = NULL, *taken = NULL, *copy = NULL;
@@ -1781,9 +2207,13 @@ static void testVersionData(void)
 
 int main(void)
 {
+    currentCase = "before any failure";
+    CHECK(strcmp(vexlo_last_error(), "") == 0, "last error \"%s\"", vexlo_last_error());
+    CHECK(vexlo_last_error_status() == VEXLO_OK, "last status %d", (int)vexlo_last_error_status());
     createHandles();
     testVersionAndStatus();
     testHandleKinds();
+    testFailureTexts();
     testTwoCallIdiom();
     testFeatureSetters();
     testFeatureObjects();
@@ -1792,8 +2222,11 @@ int main(void)
     testStageTypeKeys();
     testStageValues();
     testCostProperties();
+    testIndices();
+    testOperationTypeBuffers();
     testDrawingStages();
     testDisplayState();
+    testFlags();
     testVersionData();
     currentCase = "destroying the handles";
     destroyHandles();

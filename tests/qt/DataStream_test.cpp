@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -745,6 +747,175 @@ protected:
     }
 };
 
+// One value that meets the writer's buffer end, and the bytes the format gives it.
+struct BoundaryValue
+{
+    std::string what;
+    std::function<void(QDataStream&)> write;
+    QByteArray expected;
+};
+
+// For a text of `length` bytes: a line with the flag both ways and a patch, each with it as
+// the name, which moves every later member across the end; version data with it as the
+// first, middle and last text, and with it first and a text of 300 bytes after it, which
+// then starts with most of the buffer used and crosses its end.
+std::vector<BoundaryValue> boundaryValues(std::size_t length)
+{
+    std::vector<BoundaryValue> values;
+    const std::string name = textOfLength(length);
+    for (bool cutable : {false, true}) {
+        auto line = withTipGroup<LINEFEATURE>(-99);
+        line.setName(name);
+        line.setType(0x7A7B7C7D);
+        line.setFid(-5);
+        line.setArea(1.0 / 3.0);
+        line.setLength(fromBits(0xFFF8000000000002u));
+        line.setCutableFromZ(cutable);
+        line.setIncludedFeatureIDS(boundaryIds);
+        line.setProcessingUnits(boundaryUnits);
+        line.setProcessingDirection(boundaryDirection);
+        line.setBBox(boundaryBBox);
+        Encoded expected;
+        expected.header("VXLF").text(name).i32(0x7A7B7C7D).i32(-5).f64(1.0 / 3.0);
+        expected.f64(fromBits(0xFFF8000000000002u)).flag(cutable).i32s(boundaryIds).units(boundaryUnits);
+        expected.f64s(boundaryDirection).f64s(boundaryBBox).i32(-99);
+        values.push_back({std::string("LINEFEATURE, cutable ") + (cutable ? "true" : "false"),
+                          [line](QDataStream& out) { out << line; }, expected.bytes});
+    }
+
+    auto patch = withTipGroup<PATCHFEATURE>(0x55667788);
+    patch.setType(-3);
+    patch.setFid(0x10203040);
+    patch.setCutLength(-1.5);
+    patch.setFormLength(fromBits(0x8000000000000001u));
+    patch.setArea(2.0e300);
+    patch.setName(name);
+    patch.setProcessingDirection(boundaryDirection);
+    patch.setIncludedFeatureIDS(boundaryIds);
+    patch.setProcessingUnits(boundaryUnits);
+    patch.setBBox(boundaryBBox);
+    Encoded expected;
+    expected.header("VXPF").i32(-3).i32(0x10203040).f64(-1.5).f64(fromBits(0x8000000000000001u));
+    expected.f64(2.0e300).text(name).f64s(boundaryDirection).i32s(boundaryIds).i32(0x55667788);
+    expected.units(boundaryUnits).f64s(boundaryBBox);
+    values.push_back({"PATCHFEATURE", [patch](QDataStream& out) { out << patch; }, expected.bytes});
+
+    // A list longer than the buffer after the name: written into a plain QBuffer's array in
+    // place once the buffer has gone out, elsewhere as many elements as the buffer has room
+    // for, from wherever the name left it.
+    std::vector<int> longIds;
+    for (int i = 0; i < 1100; ++i)
+        longIds.push_back(0x01000000 * (i % 7) - i);
+    auto longList = withTipGroup<LINEFEATURE>(77);
+    longList.setName(name);
+    longList.setType(0x31);
+    longList.setFid(0x32);
+    longList.setArea(0.75);
+    longList.setLength(-0.75);
+    longList.setCutableFromZ(true);
+    longList.setIncludedFeatureIDS(longIds);
+    longList.setBBox(boundaryBBox);
+    Encoded longExpected;
+    longExpected.header("VXLF").text(name).i32(0x31).i32(0x32).f64(0.75).f64(-0.75).flag(true).i32s(longIds);
+    longExpected.units({}).f64s(std::deque<double>{}).f64s(boundaryBBox).i32(77);
+    values.push_back({"LINEFEATURE with 1100 ids", [longList](QDataStream& out) { out << longList; },
+                      longExpected.bytes});
+
+    const std::string crossing = textOfLength(300);
+    const struct { const char* what; std::vector<std::string> texts; } arrangements[] = {
+        {"long text first", {name, "p", "", "rev 7", "Dec 24 2026"}},
+        {"long text in the middle", {"p", "", name, "rev 7", "Dec 24 2026"}},
+        {"long text last", {"p", "", "rev 7", "Dec 24 2026", name}},
+        {"long text, then 300 bytes", {name, crossing, "p", "", "rev 7"}},
+    };
+    for (const auto& arrangement : arrangements) {
+        Encoded bytes;
+        bytes.header("VXVD");
+        for (const std::string& text : arrangement.texts)
+            bytes.text(text);
+        VersionData version;
+        QDataStream in(bytes.bytes);
+        in >> version;
+        EXPECT_EQ(in.status(), QDataStream::Ok);
+        values.push_back({std::string("VersionData, ") + arrangement.what, [version](QDataStream& out) { out << version; },
+                          bytes.bytes});
+    }
+    return values;
+}
+
+// Every kind of device the writer treats apart gets the same bytes of values that meet the
+// writer's buffer end: a plain QBuffer (long parts written into its array in place), a
+// QBuffer with a receiver on bytesWritten (all through its writes), a QFile and a sequential
+// device. Each value follows a few bytes of the host's, so that it starts off any alignment.
+TEST(DataStream, ValuesMeetingTheEndOfTheWritersBufferKeepEveryByteOnEveryDevice)
+{
+    int argc = 1;
+    char name[] = "qt_stream_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    const QByteArray host("hst");
+
+    using Write = std::function<void(QDataStream&)>;
+    struct Device { const char* name; std::function<QByteArray(const Write&)> through; };
+    const auto check = [&](QDataStream& out, const Write& write) {
+        write(out);
+        EXPECT_EQ(out.status(), QDataStream::Ok);
+    };
+    const Device devices[] = {
+        {"a plain QBuffer",
+         [&](const Write& write) {
+             QByteArray bytes = host;
+             QBuffer buffer(&bytes);
+             buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+             QDataStream out(&buffer);
+             check(out, write);
+             return bytes;
+         }},
+        {"a QBuffer with a receiver",
+         [&](const Write& write) {
+             QByteArray bytes = host;
+             QBuffer buffer(&bytes);
+             buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+             qint64 signalled = 0;
+             QObject::connect(&buffer, &QIODevice::bytesWritten, [&](qint64 count) { signalled += count; });
+             QDataStream out(&buffer);
+             check(out, write);
+             QCoreApplication::processEvents();
+             EXPECT_EQ(signalled + host.size(), bytes.size());
+             return bytes;
+         }},
+        {"a QFile",
+         [&](const Write& write) {
+             file.resize(0);
+             file.seek(0);
+             file.write(host);
+             QDataStream out(&file);
+             check(out, write);
+             file.flush();
+             file.seek(0);
+             return file.readAll();
+         }},
+        {"a sequential device",
+         [&](const Write& write) {
+             Sink sink;
+             sink.write(host);
+             QDataStream out(&sink);
+             check(out, write);
+             return sink.bytes;
+         }},
+    };
+    for (std::size_t length : lengthsAcrossTheBufferEnd()) {
+        for (const BoundaryValue& value : boundaryValues(length)) {
+            for (const Device& device : devices) {
+                SCOPED_TRACE(value.what + ", text of " + std::to_string(length) + " bytes, " + device.name);
+                ASSERT_EQ(printable(device.through(value.write)), printable(host + value.expected));
+            }
+        }
+    }
+}
+
 // Lists of exactly one writer's buffer (1024 ids: 4096 bytes), of one element more, and of
 // several buffers, with a few bytes of the host's before and after them.
 const std::size_t deviceSizes[] = {1024, 1025, 5000};
@@ -998,6 +1169,79 @@ TEST(DataStream, DamagedStreamsFailAndLeaveTheTarget)
         for (int i = 0; i < d.width; ++i)
             bytes[d.offset + i] = static_cast<char>((d.value >> (8 * (d.width - 1 - i))) & 0xFF);
         expectFailedRead(*d.kind, bytes, d.expected);
+    }
+}
+
+// Where each count of the samples lies: every list and text of every value.
+// An element takes `inMemory` bytes once read and `onTheWire` bytes in the stream.
+struct Claim
+{
+    const char* name;
+    const Kind* kind;
+    int offset;
+    std::size_t inMemory;
+    std::size_t onTheWire;
+};
+
+constexpr std::size_t unitInMemory = sizeof(VEXLOR_PROCESSUNIT);
+
+const Claim claims[] = {
+    {"line: name", &line, 8, 1, 1},
+    {"line: ids", &line, 40, sizeof(int), 4},
+    {"line: units", &line, 52, unitInMemory, 24},
+    {"line: direction", &line, 80, sizeof(double), 8},
+    {"line: bounding box", &line, 92, sizeof(double), 8},
+    {"patch: name", &patch, 40, 1, 1},
+    {"patch: direction", &patch, 46, sizeof(double), 8},
+    {"patch: ids", &patch, 66, sizeof(int), 4},
+    {"patch: units", &patch, 74, unitInMemory, 24},
+    {"patch: bounding box", &patch, 126, sizeof(double), 8},
+    {"version: program name", &version, 8, 1, 1},
+    {"version: current package", &version, 15, 1, 1},
+    {"version: revision", &version, 19, 1, 1},
+    {"version: compile date", &version, 24, 1, 1},
+    {"version: compile time", &version, 30, 1, 1},
+};
+
+// Each count claiming the most the format allows, 0x7FFFFFFF elements, with a few MiB behind
+// it: the read runs out of bytes (ReadPastEnd, never std::bad_alloc), leaves the target as it
+// was, and asks the heap for no more than the elements that really follow take in memory,
+// whether the device tells how many bytes it holds (a QBuffer, not read in place as it is too
+// short) or not (a pipe): no block beyond twice that (a list grows geometrically), and not
+// four times it in all.
+TEST(DataStream, CountsClaimingTheMostCostNoMoreThanTheBytesThatFollow)
+{
+    const int behind = 4 * 1024 * 1024 + 1000;
+    const std::size_t slack = 256 * 1024;
+    for (const Claim& c : claims) {
+        QByteArray bytes = hex(c.kind->sampleBytes);
+        ASSERT_EQ(bytes.mid(c.offset, 1), QByteArray(1, '\0')) << c.name << ": no count there";
+        bytes = bytes.left(c.offset) + hex("7fffffff") + QByteArray(behind, '\x3C');
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        Pipe pipe(bytes);
+        for (QIODevice* device : {static_cast<QIODevice*>(&buffer), static_cast<QIODevice*>(&pipe)}) {
+            SCOPED_TRACE(std::string(c.name) + (device == &pipe ? ", a pipe" : ", a QBuffer"));
+            QDataStream in(device);
+            std::string after;
+            std::size_t largest = 0;
+            std::size_t requested = 0;
+            {
+                vexlotest::AllocationFaults counting;
+                try {
+                    after = c.kind->readIntoOther(in);
+                } catch (const std::bad_alloc&) {
+                    ADD_FAILURE() << "std::bad_alloc left the read";
+                }
+                largest = counting.largestRequest();
+                requested = counting.requestedBytes();
+            }
+            EXPECT_EQ(in.status(), QDataStream::ReadPastEnd);
+            EXPECT_EQ(after, c.kind->otherText());
+            const std::size_t following = static_cast<std::size_t>(behind) / c.onTheWire * c.inMemory;
+            EXPECT_LE(largest, 2 * following + slack);
+            EXPECT_LE(requested, 4 * following + slack);
+        }
     }
 }
 

@@ -345,6 +345,93 @@ TYPED_TEST(RecordRules, ReadingAppendsInOrderWhateverRoomTheListsHave)
     }
 }
 
+// A read into a feature that holds one kind of list (or none), its name empty, short or
+// beyond a short-string buffer: the whole feature afterwards is the one before with the
+// record's name and scalars, and each list the held values followed by the record's. A
+// feature just built may take the record's lists as they are, but one holding any list
+// must keep it, whatever its name.
+TYPED_TEST(RecordRules, ReadingIntoAFeatureHoldingAnyListAppendsWhateverItsName)
+{
+    using Feature = typename TestFixture::Feature;
+    struct Held { const char* what; void (*hold)(Feature&); };
+    const Held helds[] = {
+        {"no list", [](Feature&) {}},
+        {"ids", [](Feature& f) { f.setIncludedFeatureIDS({-301, 302}); }},
+        {"a bounding box", [](Feature& f) { f.setBBox({303.5}); }},
+        {"a direction", [](Feature& f) { f.setProcessingDirection({304.5, 305.5}); }},
+        {"a unit", [](Feature& f) { f.addProcessingUnit(vexlotest::makeUnit(306)); }},
+        {"every list", [](Feature& f) {
+             f.setIncludedFeatureIDS({-307});
+             f.setBBox({308.5, 309.5, 310.5});
+             f.setProcessingDirection({311.5});
+             f.addProcessingUnit(vexlotest::makeUnit(312));
+         }},
+    };
+    const std::string names[] = {"", "held", "a held name well beyond any short-string buffer"};
+    const std::string recordNames[] = {"", "read name"};
+    for (const Held& held : helds) {
+        for (const std::string& name : names) {
+            for (const std::string& recordName : recordNames) {
+                for (bool recordLists : {false, true}) {
+                    const std::string what = std::string("holding ") + held.what + ", name \"" + name
+                        + "\", record name \"" + recordName + "\"" + (recordLists ? ", record lists" : "");
+                    Feature feature;
+                    feature.setName(name);
+                    held.hold(feature);
+                    auto expected = vexlotest::snapshot(feature);
+
+                    InputRecord in;
+                    in.name = recordName;
+                    in.record.fid = -401;
+                    in.record.type = static_cast<VEXLOR_FEATURE_TYPES>(402);
+                    in.record.tipGroup = 403;
+                    in.record.area = 404.5;
+                    in.record.length = 405.5;
+                    in.record.formLength = 406.5;
+                    if (recordLists) {
+                        in.ids = {407, -408, 409};
+                        in.bBox = {410.5, 411.5};
+                        TypeParam::readDirection(in) = {412.5, 413.5, 1.0};
+                    }
+                    const std::vector<double> direction = TypeParam::readDirection(in);
+#ifndef VEXLOTEST_NO_HEAP_FAULTS
+                    // All or nothing: where memory runs out part way, the feature is as before.
+                    const auto before = vexlotest::snapshot(feature);
+                    vexlotest::forEachAllocationFailure([&] { feature.getValuesFromVEXLOR_FEATURE(in.get()); },
+                                                        [&](std::size_t failAt) {
+                                                            EXPECT_EQ(before, vexlotest::snapshot(feature))
+                                                                << what << ", allocation " << failAt << " failed";
+                                                        });
+#else
+                    feature.getValuesFromVEXLOR_FEATURE(in.get());
+#endif
+
+                    expected.name = recordName;
+                    expected.fid = -401;
+                    expected.type = 402;
+                    expected.tipGroup = 403;
+                    expected.area = 404.5;
+                    if constexpr (TypeParam::isLine) {
+                        expected.length = 405.5;
+                        expected.cutableFromZ = recordLists;
+                    } else {
+                        expected.cutLength = 405.5;
+                        expected.formLength = 406.5;
+                        expected.includedTrimCurves.insert(expected.includedTrimCurves.end(), in.ids.begin(),
+                                                           in.ids.end());
+                    }
+                    expected.includedFeatureIds.insert(expected.includedFeatureIds.end(), in.ids.begin(),
+                                                       in.ids.end());
+                    expected.bBox.insert(expected.bBox.end(), in.bBox.begin(), in.bBox.end());
+                    expected.processingDirection.insert(expected.processingDirection.end(), direction.begin(),
+                                                        direction.end());
+                    EXPECT_EQ(expected, vexlotest::snapshot(feature)) << what;
+                }
+            }
+        }
+    }
+}
+
 // A locale with a comma for the decimal point and digits grouped by threes.
 struct GermanPunctuation : std::numpunct<char>
 {

@@ -111,6 +111,7 @@ struct ThreadFaults
     std::size_t failAt = 0;
     std::size_t count = 0;
     std::size_t largest = 0;
+    std::size_t requested = 0;
 };
 
 thread_local ThreadFaults faults;
@@ -123,6 +124,7 @@ bool failThisAllocation(std::size_t size)
     ++faults.count;
     if (size > faults.largest)
         faults.largest = size;
+    faults.requested = size > SIZE_MAX - faults.requested ? SIZE_MAX : faults.requested + size;
     if (faults.failAt != 0 && faults.count == faults.failAt) {
         faults.injected = true;
         return true;
@@ -299,6 +301,11 @@ bool AllocationFaults::injected() const
 std::size_t AllocationFaults::largestRequest() const
 {
     return faults.largest;
+}
+
+std::size_t AllocationFaults::requestedBytes() const
+{
+    return faults.requested;
 }
 
 HeapUse heapUse()

@@ -39,6 +39,9 @@ public:
     bool injected() const;
     /// The most bytes this thread has asked for in one allocation since construction.
     std::size_t largestRequest() const;
+    /// The bytes of all this thread's allocations since construction, together: what a
+    /// growing container asked for on its way, freed or not.
+    std::size_t requestedBytes() const;
 };
 
 /// What the live heap allocations of the process (all threads) hold: how many blocks there
