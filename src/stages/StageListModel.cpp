@@ -276,6 +276,13 @@ Qt::ItemFlags StageListModel::flags(const QModelIndex& index) const
          | Qt::ItemNeverHasChildren;
 }
 
+QVariant StageListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section == 0)
+        return QStringLiteral("Label");
+    return QAbstractListModel::headerData(section, orientation, role);
+}
+
 QHash<int, QByteArray> StageListModel::roleNames() const
 {
     QHash<int, QByteArray> names = QAbstractListModel::roleNames();

@@ -190,6 +190,9 @@ TEST_F(StageListModelTest, EveryRoleIsItsPropertyAndNamedAsIt)
     EXPECT_FALSE(model.data(QModelIndex(), Qt::DisplayRole).isValid());
     EXPECT_FALSE(model.data(model.index(3), Qt::DisplayRole).isValid());
     EXPECT_EQ(model.rowCount(model.index(0)), 0);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Label"));
+    EXPECT_EQ(model.headerData(1, Qt::Vertical).toInt(), 2);
+    EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
 }
 
 TEST_F(StageListModelTest, SetDataWritesThroughThePropertyAndTheStageSaysWhatChanged)
