@@ -424,7 +424,7 @@ void StageListModel::connectStage(Stage* stage)
             const auto row = m_rows.constFind(stage);
             if (row == m_rows.constEnd())
                 return;
-            const QModelIndex changed = index(*row);
+            const QModelIndex changed = createIndex(*row, 0);
             Q_EMIT dataChanged(changed, changed, *roles);
         });
     }
@@ -433,7 +433,7 @@ void StageListModel::connectStage(Stage* stage)
             const auto row = m_rows.constFind(stage);
             if (row == m_rows.constEnd())
                 return;
-            const QModelIndex changed = index(*row);
+            const QModelIndex changed = createIndex(*row, 0);
             Q_EMIT dataChanged(changed, changed, drawingTypeRoles());
         });
     }
