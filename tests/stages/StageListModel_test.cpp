@@ -41,6 +41,14 @@ using VEXLOUtils::Stage;
 using VEXLOUtils::StageListModel;
 using vexlotest::stageValuesText;
 
+// For LeakSanitizer builds: fontconfig, which Qt loads to lay out the views, keeps its caches
+// for the life of the process. Exported (the executable is linked with its symbols exported)
+// so that the sanitizer runtime finds it.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 using Stages = std::vector<boost::shared_ptr<Stage>>;
