@@ -246,7 +246,7 @@ int StageListModel::rowCount(const QModelIndex& parent) const
 
 QVariant StageListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.model() != this || index.column() != 0 || index.parent().isValid())
+    if (!holds(index))
         return QVariant();
     Stage* const stage = m_stages[static_cast<std::size_t>(index.row())].get();
     if (role == StageRole)
@@ -257,7 +257,7 @@ QVariant StageListModel::data(const QModelIndex& index, int role) const
 
 bool StageListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || index.model() != this || index.column() != 0)
+    if (!holds(index))
         return false;
     Stage* const stage = m_stages[static_cast<std::size_t>(index.row())].get();
     const QMetaProperty property = propertyOf(*stage, role);
@@ -449,6 +449,13 @@ void StageListModel::renumber(int from, int to)
 {
     for (int row = from; row < to; ++row)
         m_rows.insert(m_stages[static_cast<std::size_t>(row)].get(), row);
+}
+
+bool StageListModel::holds(const QModelIndex& index) const
+{
+    // A stale index (not a persistent one) may name a row that has gone.
+    return index.isValid() && index.model() == this && index.column() == 0 && index.row() >= 0
+        && static_cast<std::size_t>(index.row()) < m_stages.size();
 }
 
 bool StageListModel::canInsert(int row, const QModelIndex& parent) const

@@ -67,6 +67,7 @@ public:
     /// one after the other, in row order.
     static const char* const mimeType;
 
+    /// An empty line-up.
     explicit StageListModel(QObject* parent = nullptr);
     /// Disconnects from the stages and releases the model's shares.
     ~StageListModel() override;
@@ -84,7 +85,10 @@ public:
     /// pointer, a stage the model holds already or a row outside 0 to rowCount().
     bool insertStage(int row, boost::shared_ptr<Stage> stage);
 
+    /// The number of stages; 0 below a row.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    /// The role's value for the row's stage, read through its property; the stage itself for
+    /// StageRole; empty for another role or an index not of this model.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     /// Writes the value through the stage's property: true when the property took it (a value
     /// equal to the one held is taken and changes nothing, so nothing is emitted). False for
@@ -92,9 +96,11 @@ public:
     /// text for a number, a fraction or an out-of-range number for an integer) or an invalid
     /// index.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    /// A row is selectable, enabled, editable and can be dragged; drops go between rows.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     /// `Label` over the one column, the row's number beside each row.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    /// Qt's role names and one per Role: the property's name, and `stage`.
     QHash<int, QByteArray> roleNames() const override;
 
     /// Inserts `count` new default stages before `row`.
@@ -105,6 +111,7 @@ public:
     bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count, const QModelIndex& destinationParent,
                   int destinationChild) override;
 
+    /// The one type of mimeType.
     QStringList mimeTypes() const override;
     /// The stream forms of the rows' stages, in row order (each row once).
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
@@ -122,6 +129,7 @@ private:
     VEXLOUTILS_NO_EXPORT void connectStage(Stage* stage);
     VEXLOUTILS_NO_EXPORT void releaseStage(Stage* stage);
     VEXLOUTILS_NO_EXPORT void renumber(int from, int to);
+    VEXLOUTILS_NO_EXPORT bool holds(const QModelIndex& index) const;
     VEXLOUTILS_NO_EXPORT bool canInsert(int row, const QModelIndex& parent) const;
 
     std::vector<boost::shared_ptr<Stage>> m_stages;
