@@ -1,6 +1,13 @@
-// A small host: walks the roads a press-tool planning application takes through VEXLOUtils.
+// A small host: walks the roads a press-tool planning application takes through VEXLOUtils,
+// and ends with the line-up of its stages in a table, saved as a picture.
 
 #include <VEXLOUtils/VEXLOUtils.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QTableView>
 
 #include <boost/make_shared.hpp>
 
@@ -134,12 +141,52 @@ void versionRoad()
               << " (value " << view.getShowProcessDir() << ")\n";
 }
 
+// The line-up OP 10, OP 20, OP 30 through the stage list model in a table. The application
+// comes last, so that the unknown key above went to the console rather than to a box; with
+// QT_QPA_PLATFORM=offscreen (as `make demo` runs it) nothing opens on the screen, and the
+// table is saved as a PNG file beside the host.
+int lineUpRoad(int argc, char** argv)
+{
+    std::cout << "== The line-up in a table\n";
+    QApplication application(argc, argv);
+    VEXLOUtils::StageListModel model;
+    auto blanking = boost::make_shared<VEXLOUtils::Stage>("OP10");
+    blanking->setStageType("key_blanking");
+    auto drawing = boost::make_shared<VEXLOUtils::DrawingStage>(
+        "OP20", boost::make_shared<VEXLOData::CostDriverEnum>(2.0, "deep draw"));
+    drawing->setStageType("key_draw_die");
+    auto trimming = boost::make_shared<VEXLOUtils::Stage>("OP30");
+    trimming->setStageType("key_trim_pierce");
+    model.setStages({blanking, drawing, trimming});
+    // A change made elsewhere shows in its row; an edit in the table goes through the label rule.
+    trimming->setLabel("OP40");
+    model.setData(model.index(0), QStringLiteral("OP5"));
+
+    QTableView view;
+    view.setWindowTitle(QStringLiteral("Line-up"));
+    view.setModel(&model);
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.resize(320, 160);
+    view.show();
+    QApplication::processEvents();
+    for (int row = 0; row < model.rowCount(); ++row)
+        std::cout << "  row " << row << ": \"" << model.data(model.index(row)).toString().toStdString() << "\", stage type "
+                  << model.data(model.index(row), VEXLOUtils::StageListModel::StageTypeRole).toInt() << '\n';
+    const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("line-up.png"));
+    if (!view.grab().save(path, "PNG")) {
+        std::cerr << "could not save " << path.toStdString() << '\n';
+        return 1;
+    }
+    std::cout << "  picture of the table: " << path.toStdString() << '\n';
+    return 0;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     featureRoad();
     stageRoad();
     versionRoad();
-    return 0;
+    return lineUpRoad(argc, argv);
 }

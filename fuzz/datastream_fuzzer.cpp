@@ -1,13 +1,23 @@
 // The QDataStream readers on arbitrary bytes. The first byte picks the class (line feature,
-// patch feature, display state, version data) and the rest is the stream. A failed read must
+// patch feature, display state, version data, a stage into a pointer or into a stage) and the
+// rest is the stream. A failed read must
 // leave the target exactly as it was; a good one must hold units with null texts and write
 // back exactly the bytes it consumed.
 
 #include "FuzzCheck.h"
 #include "InfoSnapshots.h"
 #include "Snapshots.h"
+#include "StageValues.h"
 
+#include <VEXLOUtils/DrawingStage.h>
 #include <VEXLOUtils/QDataStreamOperators.h>
+#include <VEXLOUtils/Stage.h>
+
+#include <VEXLOData/CostDriverEnum.h>
+#include <VEXLOData/CostProperty.h>
+
+#include <boost/make_shared.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -91,6 +101,53 @@ void readInto(const char* data, std::size_t size, T target)
     VEXLOFUZZ_CHECK(again == bytes.left(static_cast<int>(buffer.pos())));
 }
 
+// A drawing stage holding values in every field, read into through a pointer (which a good
+// read replaces with a new stage) or in place (which takes the values of either form).
+boost::shared_ptr<VEXLOUtils::Stage> stageTarget()
+{
+    auto stage = boost::make_shared<VEXLOUtils::DrawingStage>("T81", boost::make_shared<VEXLOData::CostDriverEnum>(82.5, "target"));
+    stage->setStageID(83);
+    stage->setStageType(84);
+    stage->AddCostProperty(boost::make_shared<VEXLOData::CostProperty>("target", 85.5));
+    stage->SetAllowedOperationTypes({"target"});
+    stage->setTypeString("target");
+    stage->setToolLength(86.5);
+    return stage;
+}
+
+void readStage(const char* data, std::size_t size, bool inPlace)
+{
+    const boost::shared_ptr<VEXLOUtils::Stage> held = stageTarget();
+    const std::string before = vexlotest::stageValuesText(*held);
+    boost::shared_ptr<VEXLOUtils::Stage> target = held;
+    QByteArray bytes = QByteArray::fromRawData(data, static_cast<int>(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    if (inPlace)
+        in >> *target;
+    else
+        in >> target;
+    if (in.status() != QDataStream::Ok) {
+        VEXLOFUZZ_CHECK(in.status() == QDataStream::ReadPastEnd || in.status() == QDataStream::ReadCorruptData);
+        VEXLOFUZZ_CHECK(target == held);
+        VEXLOFUZZ_CHECK(vexlotest::stageValuesText(*target) == before);
+        return;
+    }
+    VEXLOFUZZ_CHECK(target && (inPlace == (target == held)));
+    // A stage read in place keeps its kind; written back it is the form read only when the
+    // form was of that kind.
+    if (inPlace && bytes.startsWith("VXST"))
+        return;
+    QByteArray again;
+    {
+        QDataStream out(&again, QIODevice::WriteOnly);
+        out << target;
+        VEXLOFUZZ_CHECK(out.status() == QDataStream::Ok);
+    }
+    VEXLOFUZZ_CHECK(again == bytes.left(static_cast<int>(buffer.pos())));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -98,11 +155,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const char* stream = reinterpret_cast<const char*>(data + 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 6) {
     case 0: readInto(stream, size - 1, lineTarget()); break;
     case 1: readInto(stream, size - 1, patchTarget()); break;
     case 2: readInto(stream, size - 1, DisplayState(71, 72, 73, 74, 75, 76, 77, 78)); break;
-    default: readInto(stream, size - 1, VEXLOUtils::VersionData()); break;
+    case 3: readInto(stream, size - 1, VEXLOUtils::VersionData()); break;
+    case 4: readStage(stream, size - 1, false); break;
+    default: readStage(stream, size - 1, true); break;
     }
     return 0;
 }

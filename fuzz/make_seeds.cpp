@@ -6,7 +6,14 @@
 #include "DoubleBits.h"
 #include "FeatureRecordFuzz.h"
 
+#include <VEXLOUtils/DrawingStage.h>
 #include <VEXLOUtils/QDataStreamOperators.h>
+#include <VEXLOUtils/Stage.h>
+
+#include <VEXLOData/CostDriverEnum.h>
+#include <VEXLOData/CostProperty.h>
+
+#include <boost/make_shared.hpp>
 
 #include <QByteArray>
 #include <QDataStream>
@@ -107,7 +114,8 @@ std::vector<std::pair<std::string, std::string>> labelSeeds()
 }
 
 // The stream fuzzer's inputs: a byte choosing the class (0 line, 1 patch, 2 display state,
-// 3 version data), then what the operators write.
+// 3 version data, 4 a stage read into a pointer, 5 into a stage), then what the operators
+// write.
 template <typename T>
 std::string streamSeed(char kind, const T& value)
 {
@@ -161,6 +169,28 @@ std::vector<std::pair<std::string, std::string>> streamSeeds()
                                        "00000008 30303a30 303a3030"));
     in >> version;
     seeds.emplace_back("version-data", streamSeed(3, version));
+
+    seeds.emplace_back("stage-default", streamSeed(4, VEXLOUtils::Stage()));
+    VEXLOUtils::Stage stage("OP20");
+    stage.setStageID(-7);
+    stage.setStageType(2);
+    stage.setTippingVector({0.0, -0.0, fromBits(0x7FF4000000000000u)});
+    stage.AddCostProperty(boost::make_shared<VEXLOData::CostProperty>("die", 2.5));
+    stage.AddCostProperty(nullptr);
+    stage.SetAllowedOperationTypes({"key_draw", std::string("k\0\xE9", 3)});
+    stage.setTypeString("draw");
+    std::string description("first draw");
+    stage.setDescription(description);
+    stage.setToolLength(100.0);
+    stage.setToolHeight(std::numeric_limits<double>::infinity());
+    stage.setToolWidth(-1.0);
+    seeds.emplace_back("stage-typical", streamSeed(4, stage));
+    seeds.emplace_back("stage-into-a-stage", streamSeed(5, stage));
+    VEXLOUtils::DrawingStage drawing("OP30", boost::make_shared<VEXLOData::CostDriverEnum>(2.0, "deep draw"));
+    drawing.AddCostProperty(boost::make_shared<VEXLOData::CostProperty>("press", 3.5));
+    seeds.emplace_back("drawing-stage", streamSeed(4, drawing));
+    seeds.emplace_back("drawing-stage-into-a-stage", streamSeed(5, drawing));
+    seeds.emplace_back("drawing-stage-without-type", streamSeed(4, VEXLOUtils::DrawingStage()));
     return seeds;
 }
 

@@ -74,6 +74,18 @@ COMPARISONS = [
      (100000,), "ratio", 1.2),
     ("C interface: list in vs memcpy", "capi_list_in/library", "capi_list/memcpy",
      (100000,), "ratio", 1.2),
+    # The stage list model: data() of a property role against the property's QMetaProperty
+    # read, and a stage's change, the model being its one receiver, against its setter with
+    # one receiver on its own signal. With a view's receiver on dataChanged() too, the change
+    # runs a second signal, and its own receiver, beside the floor's one.
+    ("Stage list model: data() of toolLength vs QMetaProperty::read", "model/data_toolLength/library",
+     "model/data_toolLength/floor", None, "ratio", 1.5),
+    ("Stage list model: data() of label vs QMetaProperty::read", "model/data_label/library",
+     "model/data_label/floor", None, "ratio", 1.5),
+    ("Stage list model: a change vs the setter with one receiver", "model/change/library",
+     "model/change/floor", None, "ratio", 1.5),
+    ("Stage list model: a change seen by a view vs the setter with one receiver",
+     "model/change_viewed/library", "model/change/floor", None, "ratio", 2.0),
 ]
 
 # Cost per element at the large size over that at the small size, against the floor's: the
@@ -84,6 +96,8 @@ LINEARITY = [
     ("Record write, PATCHFEATURE", "record_write/patch"),
     ("Record read, LINEFEATURE", "record_read/line"),
     ("Record read, PATCHFEATURE", "record_read/patch"),
+    # Against a floor that stores the pointers and connects each stage once.
+    ("Stage list model setStages", "model/set_stages"),
 ]
 LINEARITY_SIZES = (1000, 100000)
 LINEARITY_TARGET = 1.3

@@ -9,6 +9,7 @@
 #include <VEXLOUtils/PATCHFEATURE.h>
 #include <VEXLOUtils/Stage.h>
 #include <VEXLOUtils/DrawingStage.h>
+#include <VEXLOUtils/StageListModel.h>
 #include <VEXLOUtils/DisplayState.h>
 #include <VEXLOUtils/VersionData.h>
 #include <VEXLOUtils/QDataStreamOperators.h>

@@ -4,40 +4,12 @@
 #include <VEXLOUtils/Stage.h>
 
 #include "capi/CostHandles_p.h"
+#include "stages/StageMembers_p.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <numeric>
-
-namespace VEXLOUtils::detail {
-
-// Reads the stage's lists and texts in place and swaps in a complete list of operation types.
-template <>
-struct MemberAccess<Stage>
-{
-    static const std::string& label(const Stage& stage) { return stage.m_label; }
-    static const std::string& typeString(const Stage& stage) { return stage.m_typeString; }
-    static const std::string& description(const Stage& stage) { return stage.m_description; }
-    static const std::vector<double>& tippingVector(const Stage& stage) { return stage.m_tippingVector; }
-    static const std::vector<std::string>& allowedOperationTypes(const Stage& stage)
-    {
-        return stage.m_allowedOperationTypes;
-    }
-    // setTippingVector takes its list by value, a copy in addition to the host's array; an
-    // assign of plain values either fits the capacity or builds the new array first.
-    static void assignTippingVector(Stage& stage, const double* first, const double* last)
-    {
-        stage.m_tippingVector.assign(first, last);
-    }
-    // SetAllowedOperationTypes assigns text by text, which can fail half way.
-    static void swapAllowedOperationTypes(Stage& stage, std::vector<std::string>& types) noexcept
-    {
-        stage.m_allowedOperationTypes.swap(types);
-    }
-};
-
-} // namespace VEXLOUtils::detail
 
 using namespace VEXLOUtils;
 using namespace VEXLOUtils::capi;

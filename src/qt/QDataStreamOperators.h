@@ -17,9 +17,9 @@
 /// the target is assigned only when the whole value has been read: on any failure it keeps
 /// every value it had. A stream whose status is not Ok is neither read nor written.
 ///
-/// A stage is not a value: its stream operators (for a boost::shared_ptr<VEXLOUtils::Stage> in
-/// a QVariant, declared in <VEXLOUtils/Stage.h>) write and read nothing and set WriteFailed or
-/// ReadCorruptData.
+/// A stage's stream operators, of a VEXLOUtils::Stage and of a boost::shared_ptr to one (in a
+/// QVariant too), are declared in <VEXLOUtils/Stage.h>: they write the stage's stream form,
+/// and read it back into a stage or as a new one.
 ///
 /// @code
 ///   QByteArray bytes;

@@ -35,10 +35,9 @@
 /// VEXLOUtils::registerMetaTypes() registers those operators, which Qt 5 needs before a
 /// QVariant of ours is written or read.
 ///
-/// A stage is an object of this process and is not written: a QVariant holding a
-/// boost::shared_ptr<VEXLOUtils::Stage> sets QDataStream::WriteFailed on the stream it is
-/// written to, and reading one back sets QDataStream::ReadCorruptData (the operators are
-/// declared in <VEXLOUtils/Stage.h>).
+/// A QVariant holding a boost::shared_ptr<VEXLOUtils::Stage> is written as the stage's stream
+/// form and reads back as a new stage of the same kind; an empty pointer sets
+/// QDataStream::WriteFailed (the operators are declared in <VEXLOUtils/Stage.h>).
 ///
 /// DisplayState has no default constructor, which a QVariant needs to read a value back, so it
 /// is not a metatype: with either Qt, putting it into a QVariant does not compile. Store its

@@ -57,6 +57,10 @@ Q_SIGNALS:
     void drawingTypeChanged();
 
 private:
+    // A stage's stream form reads the drawing type itself, an empty one told apart from a
+    // driver of value 0 and no text.
+    friend struct detail::MemberAccess<DrawingStage>;
+
     VEXLOUTILS_NO_EXPORT QString drawingTypeText(); ///< DrawingTypeString() as UTF-8.
 
     boost::shared_ptr<VEXLOData::CostDriverEnum> m_drawingType;

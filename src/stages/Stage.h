@@ -219,13 +219,27 @@ private:
     double m_toolWidth = -1.0;
 };
 
-/// A stage is an object of this process and never leaves it: writing a stage pointer to a
-/// QDataStream (a QVariant holding one, through QSettings or a stream of variants) writes
-/// nothing and sets QDataStream::WriteFailed, and reading one sets QDataStream::ReadCorruptData.
+/// Writes the stage in its stream form (docs/stream-format.md): every stored value, each cost
+/// property as its name and value (an empty entry as such) and, for a DrawingStage, its
+/// drawing type, so that a stage travels by drag and drop, the clipboard and QSettings.
 /// Declared beside the class so that every file that puts a stage pointer into a QVariant
 /// sees them.
+VEXLOUTILS_EXPORT QDataStream& operator<<(QDataStream& stream, const Stage& stage);
+/// Reads a stage's stream form into `stage`, all or nothing: every stored value and the cost
+/// properties are replaced, the label taken as it was held (no second normalisation), and
+/// each change signal of a value that changed is emitted once the stage holds all of them. A
+/// DrawingStage also takes the drawing type of a drawing stage's form (none from a plain
+/// stage's); a plain Stage keeps the Stage values of a drawing stage's form, as copyTo()
+/// does. On failure the stream's status says why and the stage is unchanged.
+VEXLOUTILS_EXPORT QDataStream& operator>>(QDataStream& stream, Stage& stage);
+/// Writes the stage the pointer holds, as the operator above; an empty pointer writes
+/// nothing and sets QDataStream::WriteFailed.
 VEXLOUTILS_EXPORT QDataStream& operator<<(QDataStream& stream, const boost::shared_ptr<Stage>& stage);
-/// See the operator<< above: reads nothing and sets QDataStream::ReadCorruptData.
+/// Reads a stage's stream form into a new stage: a DrawingStage with its drawing type for a
+/// drawing stage's form, a plain Stage otherwise, with cost properties that are new
+/// VEXLOData::CostProperty objects of the names and values written. `stage` is replaced only
+/// when the whole form has been read; on failure the stream's status says why
+/// (QDataStream::ReadPastEnd, QDataStream::ReadCorruptData) and no stage is made.
 VEXLOUTILS_EXPORT QDataStream& operator>>(QDataStream& stream, boost::shared_ptr<Stage>& stage);
 /// The stage the pointer holds, as the QDebug operator of a stage pointer writes it (an empty
 /// pointer as `VEXLOUtils::Stage(0x0)`), so that a clone() can be written as it is. Declared

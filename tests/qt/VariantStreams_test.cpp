@@ -7,6 +7,7 @@
 #include "FilledValues.h"
 #include "InfoSnapshots.h"
 #include "Snapshots.h"
+#include "StageValues.h"
 #include "VariantRegistration.h"
 
 #include <VEXLOUtils/VEXLOUtils.h>
@@ -85,6 +86,40 @@ std::string displayText(const QVariant& variant)
     return in.status() == QDataStream::Ok ? vexlotest::snapshot(state).text() : "unreadable";
 }
 
+// A stage travels as its values: a new stage of the same kind, with new cost properties.
+boost::shared_ptr<VEXLOUtils::Stage> stage()
+{
+    auto stage = boost::make_shared<VEXLOUtils::Stage>("OP20");
+    stage->setStageID(41);
+    stage->setStageType(2);
+    stage->setTippingVector({42.5, -43.5});
+    stage->AddCostProperty(boost::make_shared<VEXLOData::CostProperty>("die", 44.5));
+    stage->AddCostProperty(nullptr);
+    stage->SetAllowedOperationTypes({"key_draw"});
+    stage->setTypeString("draw");
+    std::string description("first draw");
+    stage->setDescription(description);
+    stage->setToolLength(45.5);
+    stage->setToolHeight(46.5);
+    stage->setToolWidth(47.5);
+    return stage;
+}
+
+boost::shared_ptr<VEXLOUtils::Stage> drawingStage()
+{
+    auto stage = boost::make_shared<VEXLOUtils::DrawingStage>(
+        "OP30", boost::make_shared<VEXLOData::CostDriverEnum>(48.5, "deep draw"));
+    stage->setStageID(49);
+    stage->AddCostProperty(boost::make_shared<VEXLOData::CostProperty>("press", 50.5));
+    return stage;
+}
+
+std::string stageText(const QVariant& variant)
+{
+    const auto stage = variant.value<boost::shared_ptr<VEXLOUtils::Stage>>();
+    return stage ? vexlotest::stageValuesText(*stage) : "no stage";
+}
+
 struct Kind
 {
     const char* key;
@@ -102,6 +137,8 @@ const std::vector<Kind>& kinds()
         {"version", [] { return QVariant::fromValue(VersionData()); },
          [](const QVariant& v) { return vexlotest::snapshot(v.value<VersionData>()).text(); }},
         {"display", [] { return QVariant(displayBytes()); }, &displayText},
+        {"stage", [] { return QVariant::fromValue(stage()); }, &stageText},
+        {"drawing stage", [] { return QVariant::fromValue(drawingStage()); }, &stageText},
     };
     return all;
 }
@@ -168,13 +205,12 @@ TEST_F(VariantStreams, ReadEachVariantAndTheValueAfterIt)
     EXPECT_EQ(QStringList(), log.messages());
 }
 
-TEST_F(VariantStreams, WritingAStageFailsWithAStatus)
+TEST_F(VariantStreams, WritingAnEmptyStagePointerFailsWithAStatus)
 {
     const MessageLog log;
-    const auto stage = boost::make_shared<VEXLOUtils::Stage>("OP20");
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << QVariant::fromValue(stage);
+    out << QVariant::fromValue(boost::shared_ptr<VEXLOUtils::Stage>());
     EXPECT_EQ(QDataStream::WriteFailed, out.status());
 
     // What was written, the variant's type before the stage itself, is not read as a stage.
@@ -182,15 +218,15 @@ TEST_F(VariantStreams, WritingAStageFailsWithAStatus)
     QDataStream in(bytes);
     QVariant variant;
     in >> variant;
-    EXPECT_EQ(QDataStream::ReadCorruptData, in.status());
+    EXPECT_EQ(QDataStream::ReadPastEnd, in.status());
     EXPECT_EQ(QStringList(), log.messages());
 }
 
 TEST_F(VariantStreams, WriteTheValueHeldInADebugLine)
 {
     for (const Kind& kind : kinds()) {
-        if (std::string(kind.key) == "display")
-            continue; // a byte array
+        if (std::string(kind.key) == "display" || std::string(kind.key).find("stage") != std::string::npos)
+            continue; // a byte array; a stage's line names its address
         QString direct;
         QString throughVariant;
         const QVariant variant = kind.make();
