@@ -177,14 +177,23 @@ bool valueFor(const QMetaProperty& property, const QVariant& value, QVariant& co
 
 } // namespace
 
+class StageListModel::Private
+{
+public:
+    std::vector<boost::shared_ptr<Stage>> stages;
+    /// The row of each stage, kept right by every insert, removal and move.
+    QHash<const QObject*, int> rows;
+};
+
 StageListModel::StageListModel(QObject* parent)
     : QAbstractListModel(parent)
+    , d(new Private)
 {
 }
 
 StageListModel::~StageListModel()
 {
-    for (const boost::shared_ptr<Stage>& stage : m_stages)
+    for (const boost::shared_ptr<Stage>& stage : d->stages)
         disconnect(stage.get(), nullptr, this, nullptr);
 }
 
@@ -203,37 +212,37 @@ void StageListModel::setStages(std::vector<boost::shared_ptr<Stage>> stages)
     }
 
     beginResetModel();
-    for (const boost::shared_ptr<Stage>& stage : m_stages)
+    for (const boost::shared_ptr<Stage>& stage : d->stages)
         disconnect(stage.get(), nullptr, this, nullptr);
-    m_stages.swap(held);
-    m_rows.swap(rows);
-    for (const boost::shared_ptr<Stage>& stage : m_stages)
+    d->stages.swap(held);
+    d->rows.swap(rows);
+    for (const boost::shared_ptr<Stage>& stage : d->stages)
         connectStage(stage.get());
     endResetModel();
     // The shares of the stages no longer held go with `held`.
 }
 
-std::vector<boost::shared_ptr<Stage>> StageListModel::stages() const { return m_stages; }
+std::vector<boost::shared_ptr<Stage>> StageListModel::stages() const { return d->stages; }
 
 boost::shared_ptr<Stage> StageListModel::stageAt(int row) const
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= m_stages.size())
+    if (row < 0 || static_cast<std::size_t>(row) >= d->stages.size())
         return {};
-    return m_stages[static_cast<std::size_t>(row)];
+    return d->stages[static_cast<std::size_t>(row)];
 }
 
-int StageListModel::rowOf(const Stage* stage) const { return m_rows.value(stage, -1); }
+int StageListModel::rowOf(const Stage* stage) const { return d->rows.value(stage, -1); }
 
 bool StageListModel::insertStage(int row, boost::shared_ptr<Stage> stage)
 {
-    if (!stage || m_rows.contains(stage.get()) || !canInsert(row, QModelIndex()))
+    if (!stage || d->rows.contains(stage.get()) || !canInsert(row, QModelIndex()))
         return false;
-    m_stages.reserve(m_stages.size() + 1);
-    m_rows.reserve(m_rows.size() + 1);
+    d->stages.reserve(d->stages.size() + 1);
+    d->rows.reserve(d->rows.size() + 1);
     beginInsertRows(QModelIndex(), row, row);
     Stage* const inserted = stage.get();
-    m_stages.insert(m_stages.begin() + row, std::move(stage));
-    renumber(row, static_cast<int>(m_stages.size()));
+    d->stages.insert(d->stages.begin() + row, std::move(stage));
+    renumber(row, static_cast<int>(d->stages.size()));
     connectStage(inserted);
     endInsertRows();
     return true;
@@ -241,14 +250,14 @@ bool StageListModel::insertStage(int row, boost::shared_ptr<Stage> stage)
 
 int StageListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_stages.size());
+    return parent.isValid() ? 0 : static_cast<int>(d->stages.size());
 }
 
 QVariant StageListModel::data(const QModelIndex& index, int role) const
 {
     if (!holds(index))
         return QVariant();
-    Stage* const stage = m_stages[static_cast<std::size_t>(index.row())].get();
+    Stage* const stage = d->stages[static_cast<std::size_t>(index.row())].get();
     if (role == StageRole)
         return QVariant::fromValue<QObject*>(stage);
     const QMetaProperty property = propertyOf(*stage, role);
@@ -259,7 +268,7 @@ bool StageListModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     if (!holds(index))
         return false;
-    Stage* const stage = m_stages[static_cast<std::size_t>(index.row())].get();
+    Stage* const stage = d->stages[static_cast<std::size_t>(index.row())].get();
     const QMetaProperty property = propertyOf(*stage, role);
     QVariant converted;
     if (!property.isValid() || !property.isWritable() || !valueFor(property, value, converted))
@@ -300,11 +309,11 @@ bool StageListModel::insertRows(int row, int count, const QModelIndex& parent)
     made.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         made.push_back(boost::make_shared<Stage>());
-    m_stages.reserve(m_stages.size() + made.size());
-    m_rows.reserve(m_rows.size() + count);
+    d->stages.reserve(d->stages.size() + made.size());
+    d->rows.reserve(d->rows.size() + count);
     beginInsertRows(QModelIndex(), row, row + count - 1);
-    m_stages.insert(m_stages.begin() + row, made.begin(), made.end());
-    renumber(row, static_cast<int>(m_stages.size()));
+    d->stages.insert(d->stages.begin() + row, made.begin(), made.end());
+    renumber(row, static_cast<int>(d->stages.size()));
     for (const boost::shared_ptr<Stage>& stage : made)
         connectStage(stage.get());
     endInsertRows();
@@ -316,13 +325,13 @@ bool StageListModel::removeRows(int row, int count, const QModelIndex& parent)
     if (parent.isValid() || row < 0 || count < 1 || count > rowCount() - row)
         return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    const auto first = m_stages.begin() + row;
+    const auto first = d->stages.begin() + row;
     const auto last = first + count;
     std::vector<boost::shared_ptr<Stage>> removed(std::make_move_iterator(first), std::make_move_iterator(last));
-    m_stages.erase(first, last);
+    d->stages.erase(first, last);
     for (const boost::shared_ptr<Stage>& stage : removed)
         releaseStage(stage.get());
-    renumber(row, static_cast<int>(m_stages.size()));
+    renumber(row, static_cast<int>(d->stages.size()));
     endRemoveRows();
     return true; // the shares go with `removed`
 }
@@ -335,7 +344,7 @@ bool StageListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, in
         return false;
     if (!beginMoveRows(QModelIndex(), sourceRow, sourceRow + count - 1, QModelIndex(), destinationChild))
         return false;
-    const auto begin = m_stages.begin();
+    const auto begin = d->stages.begin();
     if (destinationChild > sourceRow) {
         std::rotate(begin + sourceRow, begin + sourceRow + count, begin + destinationChild);
         renumber(sourceRow, destinationChild);
@@ -363,7 +372,7 @@ QMimeData* StageListModel::mimeData(const QModelIndexList& indexes) const
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     for (int row : rows)
-        out << *m_stages[static_cast<std::size_t>(row)];
+        out << *d->stages[static_cast<std::size_t>(row)];
     if (out.status() != QDataStream::Ok)
         return nullptr;
     auto* data = new QMimeData;
@@ -401,11 +410,11 @@ bool StageListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
     if (copies.empty())
         return false;
     const int count = static_cast<int>(std::min<std::size_t>(copies.size(), std::numeric_limits<int>::max() - rowCount()));
-    m_stages.reserve(m_stages.size() + static_cast<std::size_t>(count));
-    m_rows.reserve(m_rows.size() + count);
+    d->stages.reserve(d->stages.size() + static_cast<std::size_t>(count));
+    d->rows.reserve(d->rows.size() + count);
     beginInsertRows(QModelIndex(), at, at + count - 1);
-    m_stages.insert(m_stages.begin() + at, copies.begin(), copies.begin() + count);
-    renumber(at, static_cast<int>(m_stages.size()));
+    d->stages.insert(d->stages.begin() + at, copies.begin(), copies.begin() + count);
+    renumber(at, static_cast<int>(d->stages.size()));
     for (int i = 0; i < count; ++i)
         connectStage(copies[static_cast<std::size_t>(i)].get());
     endInsertRows();
@@ -421,8 +430,8 @@ void StageListModel::connectStage(Stage* stage)
     for (const Notify& notify : stageNotifies()) {
         const QVector<int>* roles = &notify.roles;
         connect(stage, notify.signal, this, [this, stage, roles] {
-            const auto row = m_rows.constFind(stage);
-            if (row == m_rows.constEnd())
+            const auto row = d->rows.constFind(stage);
+            if (row == d->rows.constEnd())
                 return;
             const QModelIndex changed = createIndex(*row, 0);
             Q_EMIT dataChanged(changed, changed, *roles);
@@ -430,8 +439,8 @@ void StageListModel::connectStage(Stage* stage)
     }
     if (auto* drawing = qobject_cast<DrawingStage*>(stage)) {
         connect(drawing, &DrawingStage::drawingTypeChanged, this, [this, stage] {
-            const auto row = m_rows.constFind(stage);
-            if (row == m_rows.constEnd())
+            const auto row = d->rows.constFind(stage);
+            if (row == d->rows.constEnd())
                 return;
             const QModelIndex changed = createIndex(*row, 0);
             Q_EMIT dataChanged(changed, changed, drawingTypeRoles());
@@ -442,20 +451,20 @@ void StageListModel::connectStage(Stage* stage)
 void StageListModel::releaseStage(Stage* stage)
 {
     disconnect(stage, nullptr, this, nullptr);
-    m_rows.remove(stage);
+    d->rows.remove(stage);
 }
 
 void StageListModel::renumber(int from, int to)
 {
     for (int row = from; row < to; ++row)
-        m_rows.insert(m_stages[static_cast<std::size_t>(row)].get(), row);
+        d->rows.insert(d->stages[static_cast<std::size_t>(row)].get(), row);
 }
 
 bool StageListModel::holds(const QModelIndex& index) const
 {
     // A stale index (not a persistent one) may name a row that has gone.
     return index.isValid() && index.model() == this && index.column() == 0 && index.row() >= 0
-        && static_cast<std::size_t>(index.row()) < m_stages.size();
+        && static_cast<std::size_t>(index.row()) < d->stages.size();
 }
 
 bool StageListModel::canInsert(int row, const QModelIndex& parent) const

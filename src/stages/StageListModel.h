@@ -12,6 +12,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
 #include <vector>
 
 class QMimeData;
@@ -132,9 +133,10 @@ private:
     VEXLOUTILS_NO_EXPORT bool holds(const QModelIndex& index) const;
     VEXLOUTILS_NO_EXPORT bool canInsert(int row, const QModelIndex& parent) const;
 
-    std::vector<boost::shared_ptr<Stage>> m_stages;
-    /// The row of each stage, kept right by every insert, removal and move.
-    QHash<const QObject*, int> m_rows;
+    // What the model holds lives behind a pointer, so that it can change without changing
+    // the class's size or layout.
+    class Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace VEXLOUtils
