@@ -7,8 +7,10 @@ constant. CMake runs it and compiles the source by its own rules (python/CMakeLi
     /usr/bin/python3 python/build_vexlo_c.py <path of vexlo_c.h> <output.c>
 """
 
+import os
 import re
 import sys
+import tempfile
 
 import cffi
 
@@ -68,7 +70,49 @@ def make_builder(header_path: str) -> cffi.FFI:
     return builder
 
 
+# The calls that keep Python's other threads running while they run: the undefined-key
+# message of a stage type key may wait in a modal box for the user.
+RELEASING_CALLS = ("vexlo_stage_set_stage_type_key",)
+
+
+def hold_the_interpreter_lock(source: str) -> str:
+    """The source with every call made while the calling thread holds the interpreter lock,
+    but for RELEASING_CALLS. cffi releases the lock around each C call; kept, no other Python
+    thread runs inside the library meanwhile, so objects shared between threads (a stage, the
+    cost properties several stages share) see one call at a time: no crash, no torn value. The
+    calls are short, and keeping the lock also spares each call its release and re-acquisition."""
+    begin, end = "Py_BEGIN_ALLOW_THREADS", "Py_END_ALLOW_THREADS"
+    pattern = re.compile(r"^(static PyObject \*\n_cffi_f_(\w+)\(.*?^\})", re.M | re.S)
+    wrappers = 0
+
+    def patch(match: "re.Match[str]") -> str:
+        nonlocal wrappers
+        wrappers += 1
+        body = match.group(1)
+        if match.group(2) in RELEASING_CALLS:
+            return body
+        return body.replace(f"  {begin}\n", "").replace(f"  {end}\n", "")
+
+    patched = pattern.sub(patch, source)
+    kept = patched.count(begin)
+    if not wrappers or kept != len(RELEASING_CALLS) or kept != patched.count(end):
+        raise SystemExit(f"cffi's call wrappers are not as expected ({wrappers} wrappers, {kept} releasing)")
+    return patched
+
+
+def write_source(header_path: str, output_path: str) -> None:
+    """The module's C source, for CMake and for setup.py alike."""
+    builder = make_builder(header_path)
+    with tempfile.TemporaryDirectory() as work:
+        generated = os.path.join(work, "module.c")
+        builder.emit_c_code(generated)
+        with open(generated, encoding="utf-8") as file:
+            source = file.read()
+    with open(output_path, "w", encoding="utf-8") as file:
+        file.write(hold_the_interpreter_lock(source))
+
+
 if __name__ == "__main__":
     if len(sys.argv) != 3:
         sys.exit(f"usage: {sys.argv[0]} <path of vexlo_c.h> <output.c>")
-    make_builder(sys.argv[1]).emit_c_code(sys.argv[2])
+    write_source(sys.argv[1], sys.argv[2])

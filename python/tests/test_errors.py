@@ -62,7 +62,7 @@ RAISED = [
     (_null_argument, TypeError, "vexlo_line_feature_set_fid"),
     (_wrong_handle, TypeError, "vexlo_line_feature_set_fid"),
     (_buffer_too_small, ValueError, "vexlo_line_feature_name"),
-    (_index, IndexError, "vexlo_stage_cost_property_at"),
+    (_index, IndexError, "Stage.cost_property: index 0 outside the 0 cost property entries"),
     (_invalid_argument, (ValueError, TypeError), "vexlo_line_feature_set_name"),
 ]
 
@@ -118,7 +118,8 @@ BAD_ARGUMENTS = [
     (lambda: setattr(vx.LineFeature(), "fid", 1.5), TypeError),
     (lambda: setattr(vx.LineFeature(), "length", "1"), TypeError),
     (lambda: setattr(vx.LineFeature(), "bbox", "abc"), TypeError),
-    (lambda: setattr(vx.LineFeature(), "bbox", [[1.0, 2.0]]), ValueError),
+    (lambda: setattr(vx.LineFeature(), "bbox", [[1.0, 2.0]]), TypeError),
+    (lambda: setattr(vx.LineFeature(), "bbox", numpy.zeros((2, 2))), ValueError),
     (lambda: setattr(vx.LineFeature(), "bbox", 3.0), TypeError),
     (lambda: setattr(vx.LineFeature(), "bbox", ["a"]), TypeError),
     (lambda: setattr(vx.LineFeature(), "included_feature_ids", [1.5]), TypeError),

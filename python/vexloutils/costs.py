@@ -6,7 +6,7 @@ lives while any holder keeps it, and a change through one holder shows through a
 from typing import Any, Optional
 
 from vexloutils import _properties as p
-from vexloutils._support import Text, check, double_in, same_doubles, text_in
+from vexloutils._support import Text, bits, check, double_in, from_bits, same_doubles, text_in
 from vexloutils._vexlo_c import ffi, lib
 
 
@@ -71,7 +71,7 @@ class CostProperty:
         return self.clone()
 
     def __reduce__(self) -> Any:
-        return (CostProperty, (self.name, self.value))
+        return (_cost_property, (self.name, bits(self.value)))
 
     def __repr__(self) -> str:
         return f"CostProperty(name={self.name!r}, value={self.value!r})"
@@ -120,10 +120,18 @@ class CostDriverEnum:
         return self.copy()
 
     def __reduce__(self) -> Any:
-        return (CostDriverEnum, (self.value, self.text))
+        return (_cost_driver_enum, (bits(self.value), self.text))
 
     def __repr__(self) -> str:
         return f"CostDriverEnum(value={self.value!r}, text={self.text!r})"
+
+
+def _cost_property(name: str, value: bytes) -> CostProperty:
+    return CostProperty(name, from_bits(value))
+
+
+def _cost_driver_enum(value: bytes, text: str) -> CostDriverEnum:
+    return CostDriverEnum(from_bits(value), text)
 
 
 def share(prop: Optional[CostProperty]) -> Any:

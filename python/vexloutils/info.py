@@ -1,13 +1,18 @@
 """What the host shows and which build it runs (DisplayState, VersionData), as values."""
 
-from typing import Any, Tuple
+from typing import Any, Tuple, Union
 
 from vexloutils import _properties as p
-from vexloutils._support import check, int32_in
+from vexloutils._support import check, flag_in, int32_in
 from vexloutils._vexlo_c import ffi, lib
 
 _DISPLAY_FIELDS = ("show_press_dir", "show_press_origin", "show_cam_dir", "show_process_dir",
                    "show_features", "display_all_ops", "colour_style", "label_show")
+
+
+def _toggle(value: Union[bool, int], what: str) -> int:
+    """A toggle's argument: bool or a 32-bit int, as 1 or 0."""
+    return 1 if flag_in(value, what) else 0
 
 
 class DisplayState:
@@ -20,8 +25,9 @@ class DisplayState:
     def __init__(self, press_direction: int, press_origin: int, cam_directions: int,
                  process_flow_direction: int, features: int, all_ops: int, colour_style: int,
                  label_show: int) -> None:
-        """DisplayState(...): the eight values unchanged, in the C++ constructor's order."""
-        values = [int32_in(value, name) for value, name in zip(
+        """DisplayState(...): the eight values unchanged, in the C++ constructor's order; each
+        is a flag or a 32-bit int, so True and False go in as 1 and 0."""
+        values = [flag_in(value, name) for value, name in zip(
             (press_direction, press_origin, cam_directions, process_flow_direction, features,
              all_ops, colour_style, label_show),
             ("press_direction", "press_origin", "cam_directions", "process_flow_direction",
@@ -71,20 +77,20 @@ class DisplayState:
 
     def set_display_all_ops(self, show: bool) -> None:
         """setDisplayAllOPs(): 1 if shown, else 0."""
-        check(lib.vexlo_display_state_set_display_all_ops(self._handle, 1 if show else 0))
+        check(lib.vexlo_display_state_set_display_all_ops(self._handle, _toggle(show, "show")))
 
     def set_colour_style(self, on: bool) -> None:
         """setColourStyle(): 1 if on, else 0."""
-        check(lib.vexlo_display_state_set_colour_style(self._handle, 1 if on else 0))
+        check(lib.vexlo_display_state_set_colour_style(self._handle, _toggle(on, "on")))
 
     def set_label_enabled(self, show: bool) -> None:
         """setLabelEnabled(): 1 if shown, else 0."""
-        check(lib.vexlo_display_state_set_label_enabled(self._handle, 1 if show else 0))
+        check(lib.vexlo_display_state_set_label_enabled(self._handle, _toggle(show, "show")))
 
     def set_display_process_flow_direction(self, direction: int, show: bool) -> None:
         """setDisplayProcessFlowDirection(): 3 if shown, else 2; `direction` is not used."""
         check(lib.vexlo_display_state_set_display_process_flow_direction(
-            self._handle, int32_in(direction, "direction"), 1 if show else 0))
+            self._handle, int32_in(direction, "direction"), _toggle(show, "show")))
 
     def _values(self) -> Tuple[int, ...]:
         """The eight values in the constructor's order."""
