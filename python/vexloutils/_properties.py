@@ -25,6 +25,14 @@ class _Named(property):
         self._names[:] = [name, f"{owner.__name__}.{name}"]
 
 
+class DoublesProperty(_Named):
+    """A list of doubles: a float64 array out, any iterable of real numbers in."""
+
+
+class IntsProperty(_Named):
+    """A list of 32-bit ints: a list out, any iterable of integers in."""
+
+
 class _Scratch:
     """Out-parameters of one C type, lent and given back around each call: cheaper than a new
     one per read, and safe when threads or signal handlers read at the same time, as each
@@ -131,7 +139,7 @@ def doubles_property(get: str, set: Optional[str], doc: str) -> Any:
         if status:
             raise error_for(status, names[1])
 
-    return _Named(fget, fset if set_call else None, doc, names)
+    return DoublesProperty(fget, fset if set_call else None, doc, names)
 
 
 def ints_property(get: str, set: Optional[str], doc: str) -> Any:
@@ -149,4 +157,4 @@ def ints_property(get: str, set: Optional[str], doc: str) -> Any:
         if status:
             raise error_for(status, names[1])
 
-    return _Named(fget, fset if set_call else None, doc, names)
+    return IntsProperty(fget, fset if set_call else None, doc, names)

@@ -67,7 +67,7 @@ class Record:
     feature's `to_record` convert between the two; the buffers of the C record are the
     package's business and never the caller's."""
 
-    __slots__ = _FIELDS
+    __slots__ = tuple(f"_{name}" for name in _FIELDS)
 
     def __init__(self, *, fid: int = 0, name: Text = "", name2: Text = "", type: int = 0,
                  tip_group: int = 0, included_feature_ids: Iterable[int] = (),
@@ -77,19 +77,13 @@ class Record:
                  reserved1: float = 0.0, reserved2: float = 0.0,
                  bbox: Iterable[float] = ()) -> None:
         """A record with the given fields, every other one 0 or empty. Every field is
-        converted as an assignment to it converts it, so a refused value raises here too."""
+        converted as an assignment to it converts it, so a refused value raises here too:
+        ids and words are integers of 32 bits (bool refused), the doubles any real numbers,
+        element by element for the lists, the texts str or bytes (kept as str,
+        surrogateescape). A refused value leaves the field as it was."""
         given = locals()
         for field in _FIELDS:
-            self.__setattr__(field, given[field])
-
-    def __setattr__(self, field: str, value: Any) -> None:
-        """Each field converted to its C type, element by element for the lists: ids and
-        words are integers of 32 bits (bool refused), the doubles any real numbers, the texts
-        str or bytes (kept as str, surrogateescape). A refused value leaves the field as it was."""
-        convert = _CONVERSIONS.get(field)
-        if convert is None:
-            raise AttributeError(f"Record has no field {field!r}")
-        object.__setattr__(self, field, convert(value, field))
+            setattr(self, field, given[field])
 
     def _fields(self) -> tuple:  # type: ignore[type-arg]
         return tuple(getattr(self, name) for name in _FIELDS)
@@ -227,6 +221,56 @@ _CONVERSIONS = {
     "line_direction": _doubles_field, "patch_direction": _doubles_field, "bbox": _doubles_field,
     **{name: _support.double_in for name in _SCALAR_DOUBLES},
 }
+
+
+class _Field:
+    """A field of Record: each value converted to the field's C type on the way in."""
+
+    __slots__ = ("_slot", "_name", "_convert")
+
+    def __init__(self, name: str) -> None:
+        self._name = name
+        self._slot = getattr(Record, f"_{name}")
+        self._convert = _CONVERSIONS[name]
+
+    def __get__(self, record: Any, owner: Any = None) -> Any:
+        if record is None:
+            return self
+        return self._slot.__get__(record, owner)
+
+    def __set__(self, record: Any, value: Any) -> None:
+        self._slot.__set__(record, self._convert(value, self._name))
+
+
+class IntField(_Field):
+    """An id or a type: an integer of 32 bits."""
+
+
+class FloatField(_Field):
+    """A double: any real number but bool."""
+
+
+class TextField(_Field):
+    """A text: str or bytes in, str out."""
+
+
+class IdsField(_Field):
+    """A list of 32-bit ids: a list out, any iterable of integers in."""
+
+
+class UnitsField(_Field):
+    """The processing units: a list out, any iterable of units or six-int tuples in."""
+
+
+class DoublesField(_Field):
+    """A list of doubles: a float64 array out, any iterable of real numbers in."""
+
+
+_KINDS = {"fid": IntField, "type": IntField, "tip_group": IntField, "name": TextField,
+          "name2": TextField, "included_feature_ids": IdsField, "processing_units": UnitsField,
+          **{name: DoublesField for name in _ARRAYS}, **{name: FloatField for name in _SCALAR_DOUBLES}}
+for _name in _FIELDS:
+    setattr(Record, _name, _KINDS[_name](_name))
 
 
 def _value_repr(value: Any) -> str:
