@@ -33,7 +33,7 @@ class DisplayState:
             ("press_direction", "press_origin", "cam_directions", "process_flow_direction",
              "features", "all_ops", "colour_style", "label_show"))]
         out = ffi.new("vexlo_display_state**")
-        check(lib.vexlo_display_state_create(*values, out))
+        check(lib.vexlo_display_state_create(*values, out), "DisplayState()")
         self._handle = ffi.gc(out[0], lib.vexlo_display_state_destroy)
 
     show_press_dir = p.int_property("vexlo_display_state_show_press_dir", None,
@@ -77,20 +77,20 @@ class DisplayState:
 
     def set_display_all_ops(self, show: bool) -> None:
         """setDisplayAllOPs(): 1 if shown, else 0."""
-        check(lib.vexlo_display_state_set_display_all_ops(self._handle, _toggle(show, "show")))
+        check(lib.vexlo_display_state_set_display_all_ops(self._handle, _toggle(show, "show")), "DisplayState.set_display_all_ops")
 
     def set_colour_style(self, on: bool) -> None:
         """setColourStyle(): 1 if on, else 0."""
-        check(lib.vexlo_display_state_set_colour_style(self._handle, _toggle(on, "on")))
+        check(lib.vexlo_display_state_set_colour_style(self._handle, _toggle(on, "on")), "DisplayState.set_colour_style")
 
     def set_label_enabled(self, show: bool) -> None:
         """setLabelEnabled(): 1 if shown, else 0."""
-        check(lib.vexlo_display_state_set_label_enabled(self._handle, _toggle(show, "show")))
+        check(lib.vexlo_display_state_set_label_enabled(self._handle, _toggle(show, "show")), "DisplayState.set_label_enabled")
 
     def set_display_process_flow_direction(self, direction: int, show: bool) -> None:
         """setDisplayProcessFlowDirection(): 3 if shown, else 2; `direction` is not used."""
         check(lib.vexlo_display_state_set_display_process_flow_direction(
-            self._handle, int32_in(direction, "direction"), _toggle(show, "show")))
+            self._handle, int32_in(direction, "direction"), _toggle(show, "show")), "DisplayState.set_display_process_flow_direction")
 
     def _values(self) -> Tuple[int, ...]:
         """The eight values in the constructor's order."""
@@ -100,7 +100,7 @@ class DisplayState:
     def copy(self) -> "DisplayState":
         """The C++ copy constructor: the eight values."""
         out = ffi.new("vexlo_display_state**")
-        check(lib.vexlo_display_state_copy(self._handle, out))
+        check(lib.vexlo_display_state_copy(self._handle, out), "DisplayState.copy")
         state = DisplayState.__new__(DisplayState)
         state._handle = ffi.gc(out[0], lib.vexlo_display_state_destroy)
         return state
@@ -141,7 +141,7 @@ class VersionData:
     def __init__(self) -> None:
         """VersionData(): the fixed texts and the library's build date and time."""
         out = ffi.new("vexlo_version_data**")
-        check(lib.vexlo_version_data_create(out))
+        check(lib.vexlo_version_data_create(out), "VersionData()")
         self._handle = ffi.gc(out[0], lib.vexlo_version_data_destroy)
 
     program_name = p.text_property("vexlo_version_data_program_name", None,
@@ -161,7 +161,7 @@ class VersionData:
     def copy(self) -> "VersionData":
         """The C++ copy constructor: the five texts."""
         out = ffi.new("vexlo_version_data**")
-        check(lib.vexlo_version_data_copy(self._handle, out))
+        check(lib.vexlo_version_data_copy(self._handle, out), "VersionData.copy")
         data = VersionData.__new__(VersionData)
         data._handle = ffi.gc(out[0], lib.vexlo_version_data_destroy)
         return data

@@ -28,10 +28,10 @@ class Stage:
         Stage(label): an empty tipping vector and the label normalised."""
         out = ffi.new("vexlo_stage**")
         if label is None:
-            check(lib.vexlo_stage_create(out))
+            check(lib.vexlo_stage_create(out), "Stage()")
         else:
             data = text_in(label, "label")
-            check(lib.vexlo_stage_create_labelled(data, len(data), out))
+            check(lib.vexlo_stage_create_labelled(data, len(data), out), "Stage()")
         self._owner = ffi.gc(out[0], lib.vexlo_stage_destroy)
         self._handle = self._owner
 
@@ -77,7 +77,7 @@ class Stage:
         """setStageType(key): the stage type of an operation type key ("key_draw" gives 2);
         any other key gives 0 after the library's undefined-key message."""
         data = text_in(key, "key")
-        check(lib.vexlo_stage_set_stage_type_key(self._handle, data, len(data)))
+        check(lib.vexlo_stage_set_stage_type_key(self._handle, data, len(data)), "Stage.set_stage_type_key")
 
     @property
     def allowed_operation_types(self) -> List[str]:
@@ -121,12 +121,12 @@ class Stage:
         """isAllowedOperationType(): whether the list holds exactly this name."""
         data = text_in(name, "name")
         out = ffi.new("int32_t*")
-        check(lib.vexlo_stage_is_allowed_operation_type(self._handle, data, len(data), out))
+        check(lib.vexlo_stage_is_allowed_operation_type(self._handle, data, len(data), out), "Stage.is_allowed_operation_type")
         return bool(out[0])
 
     def add_cost_property(self, prop: Optional[CostProperty]) -> None:
         """AddCostProperty(): appends a share of the property (None: an empty entry)."""
-        check(lib.vexlo_stage_add_cost_property(self._handle, share(prop)))
+        check(lib.vexlo_stage_add_cost_property(self._handle, share(prop)), "Stage.add_cost_property")
 
     def cost_property(self, index: int) -> Optional[CostProperty]:
         """CostPropertyAt(): a share of the entry (None for an empty one); an index outside the
@@ -166,7 +166,7 @@ class Stage:
         """clone(): a new plain stage (never a drawing stage) with the label normalised again
         and clones of the cost properties; type string and description are not copied."""
         out = ffi.new("vexlo_stage**")
-        check(lib.vexlo_stage_clone(self._handle, out))
+        check(lib.vexlo_stage_clone(self._handle, out), "Stage.clone")
         return Stage._wrap(out[0])
 
     def copy_to(self, target: "Stage") -> None:
@@ -174,7 +174,7 @@ class Stage:
         and tool sizes copied, clones of the cost properties appended."""
         if not isinstance(target, Stage):
             raise TypeError(f"target must be a Stage, not {type(target).__name__}")
-        check(lib.vexlo_stage_copy_to(self._handle, target._handle))
+        check(lib.vexlo_stage_copy_to(self._handle, target._handle), "Stage.copy_to")
 
     @classmethod
     def _wrap(cls, handle: Any) -> "Stage":
@@ -283,11 +283,11 @@ class DrawingStage(Stage):
             raise TypeError(f"drawing_type must be a CostDriverEnum or None, not {type(drawing_type).__name__}")
         out = ffi.new("vexlo_drawing_stage**")
         if label is None:
-            check(lib.vexlo_drawing_stage_create(out))
+            check(lib.vexlo_drawing_stage_create(out), "DrawingStage()")
         else:
             data = text_in(label, "label")
             check(lib.vexlo_drawing_stage_create_labelled(
-                data, len(data), ffi.NULL if drawing_type is None else drawing_type._handle, out))
+                data, len(data), ffi.NULL if drawing_type is None else drawing_type._handle, out), "DrawingStage()")
         self._owner = ffi.gc(out[0], lib.vexlo_drawing_stage_destroy)
         self._handle = lib.vexlo_drawing_stage_as_stage(self._owner)
         # The driver shared with the stage, which the C interface does not hand out.
