@@ -34,14 +34,30 @@ typedef struct VEXLOR_FEATURE {
 void free(void*);
 """
 
-# The benchmark's floor: a C function that does nothing but return, called through cffi.
-FLOOR_DECLARATIONS = "int32_t vexlo_python_trivial_call(const void* handle, double* out);"
+# The benchmark's floor: a C function that does nothing but return, called through cffi;
+# and the Qt major of the flavour whose header the module was compiled against (each flavour's
+# include folder holds a marker header of its own; the Qt 6 flavour's folder may sit beside
+# the Qt 5 flavour's, so its marker is looked for first).
+FLOOR_DECLARATIONS = """
+int32_t vexlo_python_trivial_call(const void* handle, double* out);
+int32_t vexlo_python_qt_major(void);
+"""
 FLOOR_SOURCE = """
 static int32_t vexlo_python_trivial_call(const void* handle, double* out)
 {
     (void)handle;
     *out = 1.0;
     return 0;
+}
+
+#if __has_include(<VEXLOUtils/vexloutils_qt6.h>)
+#  define VEXLO_PYTHON_QT_MAJOR 6
+#else
+#  define VEXLO_PYTHON_QT_MAJOR 5
+#endif
+static int32_t vexlo_python_qt_major(void)
+{
+    return VEXLO_PYTHON_QT_MAJOR;
 }
 """
 
