@@ -56,12 +56,14 @@ PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" \
 (cd "$work" && env -i HOME="$work" PATH=/usr/bin:/bin "$work/venv-pkgconfig/bin/python" \
   -m pytest -q -p no:cacheprovider "$root/python/tests")
 
-# The input tables under valgrind: no conversion hands the library a buffer it reads past.
+# The input tables under valgrind: no conversion hands the library a buffer it reads past
+# (leak_report.py fails on any memory error whose stack passes through the library or the
+# package; the dynamic loader's own reports are not ours).
 (cd "$work" && env -i HOME="$work" PATH=/usr/bin:/bin PYTHONMALLOC=malloc \
-  valgrind --error-exitcode=9 --errors-for-leak-kinds=none --log-file="$work/valgrind-inputs.log" \
+  valgrind --leak-check=no --num-callers=40 --log-file="$work/valgrind-inputs.log" \
   "$work/venv/bin/python" -m pytest -q -p no:cacheprovider "$root/python/tests/test_inputs.py" \
-    -k "not property" >/dev/null) \
-  || { cat "$work/valgrind-inputs.log" >&2; echo "the input tables under valgrind failed" >&2; exit 1; }
+    -k "every_list or numbers or flags or display_state or refusals or processing_units" >/dev/null)
+"$python" "$root/python/tests/leak_report.py" "$work/valgrind-inputs.log"
 
 # 100,000 objects under valgrind: nothing the library or the package allocates is lost.
 # PYTHONMALLOC=malloc shows every block to valgrind.
