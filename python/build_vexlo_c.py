@@ -76,13 +76,46 @@ def declarations(header_text: str) -> str:
     return defines + text
 
 
+# Every call that reads one number into an out-parameter: a property's getter.
+NUMBER_READ = re.compile(r"\bint32_t\s+(vexlo_\w+)\s*\(\s*((?:const\s+)?\w+)\s*\*\s*\w+\s*,"
+                         r"\s*(double|int32_t)\s*\*\s*out\s*\)\s*;")
+# What a read leaves when the call failed (the out-parameter untouched): the package asks for
+# the status only when it reads this value.
+UNREAD = {"double": "NAN", "int32_t": "INT32_MIN"}
+
+READ_STATUS = """
+/* The status of the calling thread's last number read through a vexlo_python_get_ call. */
+static _Thread_local int32_t vexlo_python_status;
+static int32_t vexlo_python_read_status(void)
+{
+    return vexlo_python_status;
+}
+"""
+
+
+def number_reads(cdef: str) -> "tuple[str, str]":
+    """One function per getter of a number that returns the number itself, so that a
+    property read is one C call with no out-parameter to lend: its declarations and source."""
+    declared, source = [], [READ_STATUS]
+    for name, handle, kind in NUMBER_READ.findall(cdef):
+        declared.append(f"{kind} vexlo_python_get_{name[len('vexlo_'):]}({handle}* handle);")
+        source.append(f"static {kind} vexlo_python_get_{name[len('vexlo_'):]}({handle}* handle)\n"
+                      f"{{\n    {kind} value = {UNREAD[kind]};\n"
+                      f"    vexlo_python_status = {name}(handle, &value);\n    return value;\n}}\n")
+    declared.append("int32_t vexlo_python_read_status(void);")
+    return "\n".join(declared) + "\n", "\n".join(source)
+
+
 def make_builder(header_path: str) -> cffi.FFI:
     with open(header_path, encoding="utf-8") as header:
         header_text = header.read()
+    cdef = declarations(header_text)
+    reads_declared, reads_source = number_reads(cdef)
     builder = cffi.FFI()
-    builder.cdef(RECORD_DECLARATIONS + declarations(header_text) + FLOOR_DECLARATIONS)
+    builder.cdef(RECORD_DECLARATIONS + cdef + FLOOR_DECLARATIONS + reads_declared)
     builder.set_source("vexloutils._vexlo_c",
-                       "#include <stdlib.h>\n#include <VEXLOUtils/vexlo_c.h>\n" + FLOOR_SOURCE)
+                       "#include <math.h>\n#include <stdlib.h>\n#include <VEXLOUtils/vexlo_c.h>\n"
+                       + FLOOR_SOURCE + reads_source)
     return builder
 
 

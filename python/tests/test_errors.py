@@ -184,3 +184,14 @@ def test_refusals_name_the_attribute(obj, attr, value):
     with pytest.raises((TypeError, OverflowError)) as caught:
         setattr(obj, attr, value)
     assert str(caught.value).startswith(attr)
+
+
+@pytest.mark.parametrize("attribute", ["length", "fid", "cutable_from_z", "name", "bbox", "included_feature_ids"])
+def test_a_failed_read_names_the_attribute(attribute):
+    # A feature whose handle is null: every read fails in the library, and says where.
+    line = vx.LineFeature.__new__(vx.LineFeature)
+    line._handle = ffi.NULL
+    with pytest.raises(vx.NullArgumentError) as caught:
+        getattr(line, attribute)
+    assert str(caught.value).startswith(f"LineFeature.{attribute}: ")
+    assert caught.value.detail.startswith("vexlo_line_feature_")

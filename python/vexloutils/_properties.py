@@ -10,8 +10,6 @@ from vexloutils import _support
 from vexloutils._support import error_for, text_in
 from vexloutils._vexlo_c import ffi, lib
 
-_new = ffi.new
-
 
 class _Named(property):
     """A property that knows its attribute and class names; `names` is shared with the
@@ -33,35 +31,35 @@ class IntsProperty(_Named):
     """A list of 32-bit ints: a list out, any iterable of integers in."""
 
 
-class _Scratch:
-    """Out-parameters of one C type, lent and given back around each call: cheaper than a new
-    one per read, and safe when threads or signal handlers read at the same time, as each
-    borrower holds its own."""
-
-    def __init__(self, ctype: str) -> None:
-        self.ctype = ffi.typeof(ctype)
-        self.free: List[Any] = []
+_UNREAD_INT = -2**31
 
 
-_DOUBLE = _Scratch("double*")
-_INT32 = _Scratch("int32_t*")
+def _reader(get: str, names: List[str]) -> Any:
+    """The getter of a number: one call of the module's own function for the C getter, which
+    returns the number (a double as float, an int32_t as int) and keeps the status for the
+    calling thread; the status is asked for only when the value is what a failed call leaves
+    (NaN, INT32_MIN), so a read lends no out-parameter and makes one C call."""
+    read = getattr(lib, "vexlo_python_get_" + get[len("vexlo_"):])
+    status_of_read = lib.vexlo_python_read_status
 
-
-def _reader(get_call: Callable[..., int], scratch: _Scratch, names: List[str]) -> Any:
-    """The getter of a number: cffi reads a double as float and an int32_t as int."""
-    free, ctype = scratch.free, scratch.ctype
-    pop, push = free.pop, free.append
-
-    def fget(self: Any) -> Any:
-        out = pop() if free else _new(ctype)
-        status = get_call(self._handle, out)
-        value = out[0]
-        push(out)
+    def failed() -> None:
+        status = status_of_read()
         if status:
             raise error_for(status, names[1])
-        return value
 
-    return fget
+    def fget_double(self: Any) -> float:
+        value = read(self._handle)
+        if value != value:  # NaN: a value, or what a failed call left
+            failed()
+        return value  # type: ignore[no-any-return]
+
+    def fget_int(self: Any) -> int:
+        value = read(self._handle)
+        if value == _UNREAD_INT:
+            failed()
+        return value  # type: ignore[no-any-return]
+
+    return fget_double if ffi.typeof(read).result is ffi.typeof("double") else fget_int
 
 
 def _setter(set_call: Optional[Callable[..., int]], convert: Callable[[Any, str], Any],
@@ -77,29 +75,29 @@ def _setter(set_call: Optional[Callable[..., int]], convert: Callable[[Any, str]
     return fset
 
 
-def _number_property(get: str, set: Optional[str], doc: str, scratch: _Scratch,
+def _number_property(get: str, set: Optional[str], doc: str,
                      convert: Callable[[Any, str], Any]) -> Any:
     names = [get, get]
-    return _Named(_reader(getattr(lib, get), scratch, names),
+    return _Named(_reader(get, names),
                   _setter(getattr(lib, set) if set else None, convert, names), doc, names)
 
 
 def double_property(get: str, set: Optional[str], doc: str) -> Any:
     """A float property: getter and setter named by their C calls; any real number but bool
     goes in."""
-    return _number_property(get, set, doc, _DOUBLE, _support.double_in)
+    return _number_property(get, set, doc, _support.double_in)
 
 
 def int_property(get: str, set: Optional[str], doc: str) -> Any:
     """An int property of 32 bits: an id, a type or a count, so bool is refused."""
-    return _number_property(get, set, doc, _INT32, _support.int32_in)
+    return _number_property(get, set, doc, _support.int32_in)
 
 
 def bool_property(get: str, set: Optional[str], doc: str) -> Any:
     """A flag: 0 or 1 read as bool; a bool goes in as 1 or 0, an int of 32 bits as it is (the
     C interface stores 1 for anything but 0)."""
     names = [get, get]
-    read = _reader(getattr(lib, get), _INT32, names)
+    read = _reader(get, names)
     return _Named(lambda self: read(self) != 0,
                   _setter(getattr(lib, set) if set else None, _support.flag_in, names), doc, names)
 
