@@ -39,8 +39,8 @@ def test_help_names_the_installed_reference():
 
 
 def test_reads_from_many_threads_each_get_their_own_values():
-    # The scalar reads share a free list of out-parameters; a buffer lent to one reader must
-    # never carry another reader's value.
+    # The scalar reads keep their status per thread; one reader's value or status must never
+    # reach another reader.
     lines = []
     for index in range(8):
         line = vx.LineFeature(float(index) + 0.5, f"l{index}", index)
