@@ -11,6 +11,14 @@ from vexloutils._support import error_for, text_in
 from vexloutils._vexlo_c import ffi, lib
 
 
+class TextsProperty(property):
+    """A list of texts: a list of str out, any iterable of str or bytes in."""
+
+
+class UnitsProperty(property):
+    """A list of processing units: a list out, any iterable of units or six-int tuples in."""
+
+
 class _Named(property):
     """A property that knows its attribute and class names; `names` is shared with the
     getter and setter made for it, which read it only when they fail."""

@@ -73,7 +73,7 @@ class _Feature:
         """PrintInformation(), which does nothing."""
         check(self._call("print_information")(self._handle), f"{type(self).__name__}.print_information")
 
-    @property
+    @p.UnitsProperty
     def processing_units(self) -> List[ProcessingUnit]:
         """The processing units' six words each (their text pointers are not followed)."""
         count = ffi.new("size_t*")

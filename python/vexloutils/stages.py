@@ -79,7 +79,7 @@ class Stage:
         data = text_in(key, "key")
         check(lib.vexlo_stage_set_stage_type_key(self._handle, data, len(data)), "Stage.set_stage_type_key")
 
-    @property
+    @p.TextsProperty
     def allowed_operation_types(self) -> List[str]:
         """The allowed operation types (AllowedOperationTypes; the Qt property
         `allowedOperationTypes`); setting takes any iterable of texts (SetAllowedOperationTypes)."""
