@@ -7,7 +7,8 @@
 
 Names are Python's; each docstring names the C++ member it wraps. The reference of the whole
 library, with the table of Python and C++ names, is installed with the library's development
-package as /usr/share/doc/libvexloutils-dev/reference.md (in the source tree docs/reference.md).
+package as /usr/share/doc/libvexloutils-dev/reference.md (libvexloutilsqt6-dev for the Qt 6
+flavour; in the source tree docs/reference.md).
 
 library_version() and library_flavour() tell which build of the library the package runs on.
 The package is called vexloutils for either flavour of the library: a build against the Qt 6
