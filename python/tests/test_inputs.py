@@ -427,3 +427,22 @@ def test_shared_values_copy_bit_for_bit(value, text, how):
         duplicate = COPIES[how](original)
         assert type(duplicate) is type(original) and duplicate == original
         assert _bits([duplicate.value]) == _bits([value])
+
+
+@settings(max_examples=40, deadline=None)
+@given(values=st.tuples(DOUBLES, DOUBLES, DOUBLES), direction=st.lists(DOUBLES, max_size=4),
+       how=st.sampled_from(sorted(COPIES)))
+def test_features_copy_and_pickle_bit_for_bit(values, direction, how):
+    line, patch = vx.LineFeature(), vx.PatchFeature()
+    line.length, line.area, _ = values
+    patch.cut_length, patch.form_length, patch.area = values
+    for feature in (line, patch):
+        feature.processing_direction = direction
+        feature.bbox = direction[::-1]
+        duplicate = COPIES[how](feature)
+        assert type(duplicate) is type(feature)
+        for name in ("length", "area", "cut_length", "form_length"):
+            if hasattr(feature, name):
+                assert _bits([getattr(duplicate, name)]) == _bits([getattr(feature, name)]), name
+        assert duplicate.processing_direction.tobytes() == _bits(direction)
+        assert duplicate.bbox.tobytes() == _bits(direction[::-1])
