@@ -54,6 +54,13 @@ def _index():
     vx.Stage().cost_property(0)
 
 
+def _index_from_the_end():
+    stage = vx.Stage()
+    stage.add_cost_property(None)
+    stage.add_cost_property(None)
+    stage.set_cost_property(-3, None)
+
+
 def _invalid_argument():
     _support.check(lib.vexlo_line_feature_set_name(vx.LineFeature()._handle, ffi.NULL, 5))
 
@@ -63,6 +70,7 @@ RAISED = [
     (_wrong_handle, TypeError, "vexlo_line_feature_set_fid"),
     (_buffer_too_small, ValueError, "vexlo_line_feature_name"),
     (_index, IndexError, "Stage.cost_property: index 0 outside the 0 cost property entries"),
+    (_index_from_the_end, IndexError, "Stage.set_cost_property: index -3 outside the 2 cost property entries"),
     (_invalid_argument, (ValueError, TypeError), "vexlo_line_feature_set_name"),
 ]
 

@@ -96,12 +96,14 @@ ERROR_CLASSES = {
 }
 
 
-def error_for(status: int, where: Optional[str] = None) -> VexloError:
-    """The exception of a failure status. `where` names the caller's method or attribute (with
-    the index and the list's length where an index was refused); without it the text is the
-    calling thread's last error, which names the C call."""
+def error_for(status: int, where: Optional[str] = None, reason: Optional[str] = None) -> VexloError:
+    """The exception of a failure status. `where` names the caller's method or attribute, and
+    `reason` says what failed in the caller's words (the index and the list's length where an
+    index was refused; the status's own text without it); without `where` the text is the
+    calling thread's last error, which names the C call. `detail` is that last error always."""
     detail = ffi.string(lib.vexlo_last_error()).decode(ENCODING, ERRORS)
-    reason = ffi.string(lib.vexlo_status_text(status)).decode(ENCODING, ERRORS)
+    if reason is None:
+        reason = ffi.string(lib.vexlo_status_text(status)).decode(ENCODING, ERRORS)
     text = f"{where}: {reason}" if where else (detail or reason)
     error = ERROR_CLASSES.get(status, InternalError)(text, status)
     error.detail = detail

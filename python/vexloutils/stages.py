@@ -134,7 +134,7 @@ class Stage:
         out = ffi.new("vexlo_cost_property**")
         status = lib.vexlo_stage_cost_property_at(self._handle, self._index(index, "cost_property"), out)
         if status:
-            raise error_for(status, self._index_where("cost_property", index))
+            raise error_for(status, "Stage.cost_property", self._index_reason(index))
         return None if out[0] == ffi.NULL else CostProperty._take(out[0])
 
     def set_cost_property(self, index: int, prop: Optional[CostProperty]) -> None:
@@ -143,7 +143,7 @@ class Stage:
         status = lib.vexlo_stage_set_cost_property_at(
             self._handle, self._index(index, "set_cost_property"), share(prop))
         if status:
-            raise error_for(status, self._index_where("set_cost_property", index))
+            raise error_for(status, "Stage.set_cost_property", self._index_reason(index))
 
     @property
     def cost_properties(self) -> List[Optional[CostProperty]]:
@@ -158,9 +158,8 @@ class Stage:
         # Outside 32 bits no entry exists; the interface says so with its own status.
         return index if -2**31 <= index < 2**31 else -1
 
-    def _index_where(self, method: str, index: int) -> str:
-        return (f"Stage.{method}: index {index} outside the {self.cost_property_count} "
-                "cost property entries")
+    def _index_reason(self, index: int) -> str:
+        return f"index {index} outside the {self.cost_property_count} cost property entries"
 
     def clone(self) -> "Stage":
         """clone(): a new plain stage (never a drawing stage) with the label normalised again
