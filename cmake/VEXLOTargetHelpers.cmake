@@ -154,7 +154,9 @@ function(vexlo_add_csharp_program target source)
     DEPENDS "${source}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS "${program}")
-  file(GENERATE OUTPUT "${program}.config" CONTENT
-    "<configuration>\n  <dllmap dll=\"VEXLOUtils\" target=\"$<TARGET_FILE:VEXLOUtils>\"/>\n</configuration>\n")
+  # The library's short name and its SONAME both mapped to the build's library.
+  set(map "  <dllmap dll=\"VEXLOUtils\" target=\"$<TARGET_FILE:VEXLOUtils>\"/>\n")
+  string(APPEND map "  <dllmap dll=\"libVEXLOUtils.so.1\" target=\"$<TARGET_FILE:VEXLOUtils>\"/>\n")
+  file(GENERATE OUTPUT "${program}.config" CONTENT "<configuration>\n${map}</configuration>\n")
   set(${target}_PROGRAM "${program}" PARENT_SCOPE)
 endfunction()

@@ -89,3 +89,13 @@ endif()
 # The rule of the package file's one-Qt check, shared with the source tree as a subproject.
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/VEXLOUtilsQtCheck.cmake"
   DESTINATION "${VEXLO_CMAKE_DIR}/${VEXLO_FLAVOUR}" COMPONENT Development)
+
+# The reference that the headers' and the Python package's comments name, with the
+# development files, in the Debian package's own documentation folder.
+if(VEXLOUTILS_QT_MAJOR EQUAL 6)
+  set(vexlo_doc_folder libvexloutilsqt6-dev)
+else()
+  set(vexlo_doc_folder libvexloutils-dev)
+endif()
+install(FILES "${PROJECT_SOURCE_DIR}/docs/reference.md"
+  DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${vexlo_doc_folder}" COMPONENT Development)

@@ -1,15 +1,17 @@
 // A small .NET host of VEXLOUtils through its C interface (P/Invoke): handles are IntPtr,
 // size_t is UIntPtr, texts go in as bytes and a count and come out with the two-call idiom.
-//   mcs ExampleHost.cs && mono ExampleHost.exe   (with libVEXLOUtils.so on the loader's path)
+//   mcs ExampleHost.cs && mono ExampleHost.exe   (with the runtime package libvexloutils1 alone)
 using System;
 using System.Runtime.InteropServices;
 using System.Text;
 
 static class VexloC
 {
-    // libVEXLOUtils.so on Linux; on Windows the DLL from MinGW is libVEXLOUtils.dll, which
-    // needs the name "libVEXLOUtils" here.
-    const string Library = "VEXLOUtils";
+    // The library's SONAME, which the runtime package installs and which Mono and .NET both
+    // hand to the loader as it is (the unversioned libVEXLOUtils.so comes with the -dev
+    // package only). The Qt 6 flavour is libVEXLOUtilsQt6.so.1; on Windows the DLL from
+    // MinGW is libVEXLOUtils.dll, which needs the name "libVEXLOUtils" here.
+    const string Library = "libVEXLOUtils.so.1";
     const CallingConvention Cdecl = CallingConvention.Cdecl;
 
     [DllImport(Library, CallingConvention = Cdecl)] public static extern IntPtr vexlo_version_string();

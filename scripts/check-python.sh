@@ -43,6 +43,28 @@ run -m mypy.stubtest vexloutils
 run -m mypy --strict --no-incremental --cache-dir=/dev/null "$root"/examples/python/*.py
 for example in "$root"/examples/python/*.py; do run "$example" >/dev/null; done
 
+# The road of Python's own ecosystem: pip builds the module against the installed library,
+# which pkg-config finds (here the prefix above, through pkg-config's own PKG_CONFIG_PATH; the
+# -dev package or /usr/local need nothing), with no variable of the package's own.
+cp -r python "$work/src-pkgconfig"
+rm -rf "$work/src-pkgconfig/tests"
+PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" \
+  "$python" -m pip wheel --no-build-isolation --no-index --no-deps -q -w "$work/wheels-pkgconfig" \
+  "$work/src-pkgconfig"
+"$python" -m venv --system-site-packages "$work/venv-pkgconfig"
+"$work/venv-pkgconfig/bin/python" -m pip install --no-index --no-deps -q "$work"/wheels-pkgconfig/vexloutils-*.whl
+(cd "$work" && env -i HOME="$work" PATH=/usr/bin:/bin "$work/venv-pkgconfig/bin/python" \
+  -m pytest -q -p no:cacheprovider "$root/python/tests")
+
+# The input tables under valgrind: no conversion hands the library a buffer it reads past
+# (leak_report.py fails on any memory error whose stack passes through the library or the
+# package; the dynamic loader's own reports are not ours).
+(cd "$work" && env -i HOME="$work" PATH=/usr/bin:/bin PYTHONMALLOC=malloc \
+  valgrind --leak-check=no --num-callers=40 --log-file="$work/valgrind-inputs.log" \
+  "$work/venv/bin/python" -m pytest -q -p no:cacheprovider "$root/python/tests/test_inputs.py" \
+    -k "every_list or numbers or flags or display_state or refusals or processing_units" >/dev/null)
+"$python" "$root/python/tests/leak_report.py" "$work/valgrind-inputs.log"
+
 # 100,000 objects under valgrind: nothing the library or the package allocates is lost.
 # PYTHONMALLOC=malloc shows every block to valgrind.
 run_leaks() { (cd "$work" && env -i HOME="$work" PATH=/usr/bin:/bin PYTHONMALLOC=malloc \

@@ -54,6 +54,13 @@ def _index():
     vx.Stage().cost_property(0)
 
 
+def _index_from_the_end():
+    stage = vx.Stage()
+    stage.add_cost_property(None)
+    stage.add_cost_property(None)
+    stage.set_cost_property(-3, None)
+
+
 def _invalid_argument():
     _support.check(lib.vexlo_line_feature_set_name(vx.LineFeature()._handle, ffi.NULL, 5))
 
@@ -62,7 +69,8 @@ RAISED = [
     (_null_argument, TypeError, "vexlo_line_feature_set_fid"),
     (_wrong_handle, TypeError, "vexlo_line_feature_set_fid"),
     (_buffer_too_small, ValueError, "vexlo_line_feature_name"),
-    (_index, IndexError, "vexlo_stage_cost_property_at"),
+    (_index, IndexError, "Stage.cost_property: index 0 outside the 0 cost property entries"),
+    (_index_from_the_end, IndexError, "Stage.set_cost_property: index -3 outside the 2 cost property entries"),
     (_invalid_argument, (ValueError, TypeError), "vexlo_line_feature_set_name"),
 ]
 
@@ -118,7 +126,8 @@ BAD_ARGUMENTS = [
     (lambda: setattr(vx.LineFeature(), "fid", 1.5), TypeError),
     (lambda: setattr(vx.LineFeature(), "length", "1"), TypeError),
     (lambda: setattr(vx.LineFeature(), "bbox", "abc"), TypeError),
-    (lambda: setattr(vx.LineFeature(), "bbox", [[1.0, 2.0]]), ValueError),
+    (lambda: setattr(vx.LineFeature(), "bbox", [[1.0, 2.0]]), TypeError),
+    (lambda: setattr(vx.LineFeature(), "bbox", numpy.zeros((2, 2))), ValueError),
     (lambda: setattr(vx.LineFeature(), "bbox", 3.0), TypeError),
     (lambda: setattr(vx.LineFeature(), "bbox", ["a"]), TypeError),
     (lambda: setattr(vx.LineFeature(), "included_feature_ids", [1.5]), TypeError),
@@ -183,3 +192,14 @@ def test_refusals_name_the_attribute(obj, attr, value):
     with pytest.raises((TypeError, OverflowError)) as caught:
         setattr(obj, attr, value)
     assert str(caught.value).startswith(attr)
+
+
+@pytest.mark.parametrize("attribute", ["length", "fid", "cutable_from_z", "name", "bbox", "included_feature_ids"])
+def test_a_failed_read_names_the_attribute(attribute):
+    # A feature whose handle is null: every read fails in the library, and says where.
+    line = vx.LineFeature.__new__(vx.LineFeature)
+    line._handle = ffi.NULL
+    with pytest.raises(vx.NullArgumentError) as caught:
+        getattr(line, attribute)
+    assert str(caught.value).startswith(f"LineFeature.{attribute}: ")
+    assert caught.value.detail.startswith("vexlo_line_feature_")

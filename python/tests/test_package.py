@@ -31,11 +31,16 @@ def test_every_public_callable_has_a_docstring():
 
 def test_package_and_library_versions():
     assert vx.__version__ == vx.library_version() == "1.2.0"
+    assert vx.library_flavour() in ("Qt 5", "Qt 6")
+
+
+def test_help_names_the_installed_reference():
+    assert "/usr/share/doc/libvexloutils-dev/reference.md" in vx.__doc__
 
 
 def test_reads_from_many_threads_each_get_their_own_values():
-    # The scalar reads share a free list of out-parameters; a buffer lent to one reader must
-    # never carry another reader's value.
+    # The scalar reads keep their status per thread; one reader's value or status must never
+    # reach another reader.
     lines = []
     for index in range(8):
         line = vx.LineFeature(float(index) + 0.5, f"l{index}", index)

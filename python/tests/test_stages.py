@@ -1,8 +1,10 @@
 """Stages: the label rule and key table as the reference lists them, copies as clone() makes
-them, and cost properties shared between stages and scripts."""
+them and as Python's copy and pickle make them, and cost properties shared between stages and
+scripts."""
 
 import copy
 import pickle
+import struct
 import weakref
 
 import numpy
@@ -17,12 +19,19 @@ LABELS = [
     ("12", " 12", "  12", "   12"),
 ]
 
+# The C++ copies: each runs the label rule again.
 COPIES = {
     "clone": lambda stage: stage.clone(),
+    "copy_to": lambda stage: _copied_to(stage),
+}
+
+# Python's copies: an equal stage of the same class, the label as held.
+PYTHON_COPIES = {
     "copy.copy": copy.copy,
     "copy.deepcopy": copy.deepcopy,
-    "pickle": lambda stage: pickle.loads(pickle.dumps(stage)),
-    "copy_to": lambda stage: _copied_to(stage),
+    **{f"pickle protocol {protocol}": (lambda protocol: lambda stage: pickle.loads(
+        pickle.dumps(stage, protocol=protocol)))(protocol)
+       for protocol in range(pickle.HIGHEST_PROTOCOL + 1)},
 }
 
 
@@ -42,15 +51,41 @@ def test_label_rule_over_copies(given, stored, once, twice, how):
         assert COPIES[how](first).label == twice
 
 
+@pytest.mark.parametrize("how", PYTHON_COPIES, ids=str)
+@pytest.mark.parametrize("given,stored,once,twice", LABELS, ids=[row[0] for row in LABELS])
+def test_python_copies_keep_the_label_as_held(given, stored, once, twice, how):
+    for stage in (vx.Stage(given), _labelled(vx.Stage(), given), vx.DrawingStage(given),
+                  vx.Stage(twice)):
+        first = PYTHON_COPIES[how](stage)
+        assert first.label == stage.label
+        assert PYTHON_COPIES[how](first).label == stage.label
+
+
 def _labelled(stage, label):
     stage.label = label
     return stage
 
 
 def test_empty_label_changes_nothing():
-    stage = vx.Stage("OP20")
-    stage.label = ""
-    assert stage.label == "OP 20"
+    for set_label in (lambda stage: setattr(stage, "label", ""), lambda stage: stage.set_label("")):
+        stage = vx.Stage("OP20")
+        set_label(stage)
+        assert stage.label == "OP 20"
+
+
+@pytest.mark.parametrize("given,stored,once,twice", LABELS, ids=[row[0] for row in LABELS])
+def test_writing_back_the_label_read_changes_nothing(given, stored, once, twice):
+    # As the Qt property: an editor that writes back what it showed keeps the label.
+    stage = vx.Stage(given)
+    for _ in range(3):
+        stage.label = stage.label
+        stage.label = stage.label.encode("utf-8", "surrogateescape")
+    assert stage.label == stored
+    # set_label keeps setLabel's rule: the label read goes through the rule again.
+    stage.set_label(stage.label)
+    assert stage.label == once
+    stage.label = given
+    assert stage.label == stored
 
 
 # docs/reference.md, "Stage type keys".
@@ -105,17 +140,49 @@ def full_stage(cls=vx.Stage):
     return stage
 
 
-@pytest.mark.parametrize("how", COPIES, ids=str)
+def full_snapshot(stage):
+    """Every stored value, the two free texts and a drawing stage's drawing type too."""
+    drawing = ((struct.pack("<d", stage.drawing_type_value), stage.drawing_type_string)
+               if isinstance(stage, vx.DrawingStage) else None)
+    return (type(stage), snapshot(stage), stage.type_string, stage.description, drawing)
+
+
 @pytest.mark.parametrize("cls", [vx.Stage, vx.DrawingStage], ids=lambda c: c.__name__)
-def test_copies_are_what_clone_makes(cls, how):
+def test_clone_is_the_cpp_copy(cls):
     stage = full_stage(cls)
-    duplicate = COPIES[how](stage)
-    assert type(duplicate) is vx.Stage  # a drawing stage's copy is a plain stage, as in C++
-    assert snapshot(duplicate) == snapshot(stage.clone())
-    assert snapshot(duplicate)[1:] == snapshot(stage)[1:]
+    duplicate = stage.clone()
+    assert type(duplicate) is vx.Stage  # a drawing stage's clone is a plain stage, as in C++
+    assert duplicate.label == "OP  20" and snapshot(duplicate)[1:] == snapshot(stage)[1:]
     assert (duplicate.type_string, duplicate.description) == ("", "")
+
+
+def _drawing(value, text):
+    stage = full_stage(vx.DrawingStage)
+    stage.set_drawing_type(vx.CostDriverEnum(value, text))
+    return stage
+
+
+STAGES = {
+    "stage": lambda: full_stage(vx.Stage),
+    "drawing stage, empty drawing type": lambda: full_stage(vx.DrawingStage),
+    "drawing stage": lambda: _drawing(-float("nan"), "deep \xe4"),
+    "drawing stage from its constructor": lambda: vx.DrawingStage("D5", vx.CostDriverEnum(2.5, "x")),
+    "default stage": vx.Stage,
+}
+
+
+@pytest.mark.parametrize("how", PYTHON_COPIES, ids=str)
+@pytest.mark.parametrize("make", STAGES.values(), ids=STAGES.keys())
+def test_python_copies_keep_every_stored_value(make, how):
+    stage = make()
+    duplicate = PYTHON_COPIES[how](stage)
+    assert full_snapshot(duplicate) == full_snapshot(stage)
     for mine, theirs in zip(stage.cost_properties, duplicate.cost_properties):
         assert (mine is None and theirs is None) or not mine.shares_with(theirs)
+    if isinstance(stage, vx.DrawingStage):
+        # The copy's drawing type is a driver of its own.
+        duplicate.set_drawing_type(None)
+        assert full_snapshot(make()) == full_snapshot(stage)
 
 
 def test_default_stage():
@@ -123,7 +190,7 @@ def test_default_stage():
     assert snapshot(stage) == ("", 0, 0, numpy.array([0, 0, 1, 0, 0, 1], dtype=float).tobytes(), [],
                                (-1.0).hex(), (-1.0).hex(), (-1.0).hex(), [])
     assert vx.Stage("OP20").tipping_vector.size == 0
-    assert snapshot(pickle.loads(pickle.dumps(stage))) == snapshot(stage.clone())
+    assert snapshot(pickle.loads(pickle.dumps(stage))) == snapshot(stage)
 
 
 def test_stages_compare_by_identity():

@@ -5,8 +5,17 @@
     stage = vexloutils.Stage("OP20")          # label "OP 20"
     stage.add_cost_property(vexloutils.CostProperty("press force", 800.0))
 
-Names are Python's; each docstring names the C++ member it wraps, and docs/reference.md has
-the whole table.
+Names are Python's; each docstring names the C++ member it wraps. The reference of the whole
+library, with the table of Python and C++ names, is installed with the library's development
+package as /usr/share/doc/libvexloutils-dev/reference.md (libvexloutilsqt6-dev for the Qt 6
+flavour; in the source tree docs/reference.md).
+
+library_version() and library_flavour() tell which build of the library the package runs on.
+The package is called vexloutils for either flavour of the library: a build against the Qt 6
+flavour replaces one against the Qt 5 flavour, and the other way round.
+
+Threads may share every object: the package calls the library while it holds the
+interpreter lock, so a read racing a write gives the value before it or after it, whole.
 """
 
 from vexloutils._support import (BufferTooSmallError, IndexOutOfRangeError, InternalError,
@@ -24,8 +33,8 @@ __all__ = [
     "BufferTooSmallError", "CostDriverEnum", "CostProperty", "DisplayState", "DrawingStage",
     "IndexOutOfRangeError", "InternalError", "InvalidArgumentError", "LineFeature",
     "ListTooLongError", "NullArgumentError", "OutOfMemoryError", "PatchFeature", "ProcessingUnit",
-    "Record", "Stage", "VersionData", "VexloError", "WrongHandleError", "library_version",
-    "__version__",
+    "Record", "Stage", "VersionData", "VexloError", "WrongHandleError", "library_flavour",
+    "library_version", "__version__",
 ]
 
 __version__ = "1.2.0"
@@ -34,3 +43,9 @@ __version__ = "1.2.0"
 def library_version() -> str:
     """The version of the library the package runs on, like "1.2.0" (vexlo_version_string)."""
     return str(_ffi.string(_lib.vexlo_version_string()).decode("ascii"))
+
+
+def library_flavour() -> str:
+    """The flavour of the library the package was built against and runs on: "Qt 5" for
+    libVEXLOUtils.so.1, "Qt 6" for libVEXLOUtilsQt6.so.1."""
+    return f"Qt {_lib.vexlo_python_qt_major()}"

@@ -22,9 +22,10 @@ __all__ = [
     "BufferTooSmallError", "CostDriverEnum", "CostProperty", "DisplayState", "DrawingStage",
     "IndexOutOfRangeError", "InternalError", "InvalidArgumentError", "LineFeature",
     "ListTooLongError", "NullArgumentError", "OutOfMemoryError", "PatchFeature", "ProcessingUnit",
-    "Record", "Stage", "VersionData", "VexloError", "WrongHandleError", "library_version",
-    "__version__",
+    "Record", "Stage", "VersionData", "VexloError", "WrongHandleError", "library_flavour",
+    "library_version", "__version__",
 ]
 __version__: str
 
 def library_version() -> str: ...
+def library_flavour() -> str: ...

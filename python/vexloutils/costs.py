@@ -6,7 +6,7 @@ lives while any holder keeps it, and a change through one holder shows through a
 from typing import Any, Optional
 
 from vexloutils import _properties as p
-from vexloutils._support import Text, check, double_in, same_doubles, text_in
+from vexloutils._support import Text, bits, check, double_in, from_bits, same_doubles, text_in
 from vexloutils._vexlo_c import ffi, lib
 
 
@@ -23,7 +23,7 @@ class CostProperty:
         """CostProperty(name, value): a new property and its first share."""
         data = text_in(name, "name")
         out = ffi.new("vexlo_cost_property**")
-        check(lib.vexlo_cost_property_create(data, len(data), double_in(value, "value"), out))
+        check(lib.vexlo_cost_property_create(data, len(data), double_in(value, "value"), out), "CostProperty()")
         self._handle = ffi.gc(out[0], lib.vexlo_cost_property_release)
 
     @classmethod
@@ -44,7 +44,7 @@ class CostProperty:
     def clone(self) -> "CostProperty":
         """clone(): a new property equal to this one."""
         out = ffi.new("vexlo_cost_property**")
-        check(lib.vexlo_cost_property_clone(self._handle, out))
+        check(lib.vexlo_cost_property_clone(self._handle, out), "CostProperty.clone")
         return CostProperty._take(out[0])
 
     def shares_with(self, other: "CostProperty") -> bool:
@@ -52,7 +52,7 @@ class CostProperty:
         if not isinstance(other, CostProperty):
             raise TypeError(f"other must be a CostProperty, not {type(other).__name__}")
         out = ffi.new("int32_t*")
-        check(lib.vexlo_cost_property_same(self._handle, other._handle, out))
+        check(lib.vexlo_cost_property_same(self._handle, other._handle, out), "CostProperty.shares_with")
         return bool(out[0])
 
     def __eq__(self, other: object) -> bool:
@@ -71,7 +71,7 @@ class CostProperty:
         return self.clone()
 
     def __reduce__(self) -> Any:
-        return (CostProperty, (self.name, self.value))
+        return (_cost_property, (self.name, bits(self.value)))
 
     def __repr__(self) -> str:
         return f"CostProperty(name={self.name!r}, value={self.value!r})"
@@ -87,7 +87,7 @@ class CostDriverEnum:
         """CostDriverEnum(value, text): a new driver and its first share."""
         data = text_in(text, "text")
         out = ffi.new("vexlo_cost_driver_enum**")
-        check(lib.vexlo_cost_driver_enum_create(double_in(value, "value"), data, len(data), out))
+        check(lib.vexlo_cost_driver_enum_create(double_in(value, "value"), data, len(data), out), "CostDriverEnum()")
         self._handle = ffi.gc(out[0], lib.vexlo_cost_driver_enum_release)
 
     value = p.double_property("vexlo_cost_driver_enum_value", "vexlo_cost_driver_enum_set_value",
@@ -100,7 +100,7 @@ class CostDriverEnum:
     def copy(self) -> "CostDriverEnum":
         """The C++ copy constructor: a new driver with the same value and text."""
         out = ffi.new("vexlo_cost_driver_enum**")
-        check(lib.vexlo_cost_driver_enum_copy(self._handle, out))
+        check(lib.vexlo_cost_driver_enum_copy(self._handle, out), "CostDriverEnum.copy")
         driver = CostDriverEnum.__new__(CostDriverEnum)
         driver._handle = ffi.gc(out[0], lib.vexlo_cost_driver_enum_release)
         return driver
@@ -120,10 +120,18 @@ class CostDriverEnum:
         return self.copy()
 
     def __reduce__(self) -> Any:
-        return (CostDriverEnum, (self.value, self.text))
+        return (_cost_driver_enum, (bits(self.value), self.text))
 
     def __repr__(self) -> str:
         return f"CostDriverEnum(value={self.value!r}, text={self.text!r})"
+
+
+def _cost_property(name: str, value: bytes) -> CostProperty:
+    return CostProperty(name, from_bits(value))
+
+
+def _cost_driver_enum(value: bytes, text: str) -> CostDriverEnum:
+    return CostDriverEnum(from_bits(value), text)
 
 
 def share(prop: Optional[CostProperty]) -> Any:

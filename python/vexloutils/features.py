@@ -30,7 +30,7 @@ class _Feature:
     @classmethod
     def _created(cls: Type[_F], create: Any, *args: Any) -> _F:
         out = ffi.new(f"{cls._prefix}**")
-        check(create(*args, out))
+        check(create(*args, out), f"{cls.__name__}()")
         return cls._wrap(out)
 
     @classmethod
@@ -48,7 +48,7 @@ class _Feature:
         if not isinstance(record, Record):
             raise TypeError(f"record must be a Record, not {type(record).__name__}")
         c_record, keep = record._to_c()
-        check(self._call("from_record")(self._handle, c_record))
+        check(self._call("from_record")(self._handle, c_record), f"{type(self).__name__}.update_from_record")
 
     def to_record(self) -> Record:
         """convertToVEXLOR_FEATURE: the record the C++ class writes (the bounding box stays
@@ -63,7 +63,7 @@ class _Feature:
         """operator=: every member of `other` into this feature."""
         if type(other) is not type(self):
             raise TypeError(f"other must be a {type(self).__name__}, not {type(other).__name__}")
-        check(self._call("assign")(self._handle, other._handle))
+        check(self._call("assign")(self._handle, other._handle), f"{type(self).__name__}.assign")
 
     def print_text(self) -> str:
         """print(): the one-line description the C++ class gives."""
@@ -71,36 +71,41 @@ class _Feature:
 
     def print_information(self) -> None:
         """PrintInformation(), which does nothing."""
-        check(self._call("print_information")(self._handle))
+        check(self._call("print_information")(self._handle), f"{type(self).__name__}.print_information")
 
-    @property
+    @p.UnitsProperty
     def processing_units(self) -> List[ProcessingUnit]:
         """The processing units' six words each (their text pointers are not followed)."""
         count = ffi.new("size_t*")
         call = self._call("processing_units")
-        check(call(self._handle, ffi.NULL, 0, count))
-        if not count[0]:
-            return []
-        units = ffi.new("VEXLOR_PROCESSUNIT[]", count[0])
-        check(call(self._handle, units, count[0], count))
-        return units_out(units, count[0])
+        where = f"{type(self).__name__}.processing_units"
+        check(call(self._handle, ffi.NULL, 0, count), where)
+        while count[0]:
+            # Read again when the list grew in between (another thread wrote it).
+            capacity = count[0]
+            units = ffi.new("VEXLOR_PROCESSUNIT[]", capacity)
+            status = call(self._handle, units, capacity, count)
+            if status != lib.VEXLO_ERROR_BUFFER_TOO_SMALL:
+                check(status, where)
+                return units_out(units, count[0])
+        return []
 
     @processing_units.setter
     def processing_units(self, units: Iterable[ProcessingUnit]) -> None:
         array, count = units_in(units)
-        check(self._call("set_processing_units")(self._handle, array, count))
+        check(self._call("set_processing_units")(self._handle, array, count), f"{type(self).__name__}.processing_units")
 
     def add_processing_unit(self, unit: ProcessingUnit) -> None:
         """addProcessingUnit(): appends a copy of the unit."""
         array, count = units_in([unit])
-        check(self._call("add_processing_unit")(self._handle, array))
+        check(self._call("add_processing_unit")(self._handle, array), f"{type(self).__name__}.add_processing_unit")
 
     def __eq__(self, other: object) -> bool:
         """As the C++ classes compare: the same feature id."""
         if type(other) is not type(self):
             return NotImplemented
         out = ffi.new("int32_t*")
-        check(self._call("equal")(self._handle, other._handle, out))  # type: ignore[attr-defined]
+        check(self._call("equal")(self._handle, other._handle, out), f"{type(self).__name__}.__eq__")  # type: ignore[attr-defined]
         return bool(out[0])
 
     def __hash__(self) -> int:
@@ -162,19 +167,19 @@ class LineFeature(_Feature):
         length, LINEFEATURE(length, name, type) (type 7 unless given)."""
         if length is None and not name and type is None:
             out = ffi.new("vexlo_line_feature**")
-            check(lib.vexlo_line_feature_create(out))
+            check(lib.vexlo_line_feature_create(out), "LineFeature()")
         else:
             data = text_in(name, "name")
             out = ffi.new("vexlo_line_feature**")
             check(lib.vexlo_line_feature_create_with_values(
                 _support.double_in(0.0 if length is None else length, "length"), data, len(data),
                 lib.VEXLOR_FEATURE_TYPE_LINE if type is None else _support.int32_in(type, "type"),
-                out))
+                out), "LineFeature()")
         self._handle = ffi.gc(out[0], lib.vexlo_line_feature_destroy)
 
     def init(self) -> None:
         """Init(): every member back to its initial value."""
-        check(lib.vexlo_line_feature_init(self._handle))
+        check(lib.vexlo_line_feature_init(self._handle), "LineFeature.init")
 
     name = p.text_property("vexlo_line_feature_name", "vexlo_line_feature_set_name", "The name (name/setName).")
     type = p.int_property("vexlo_line_feature_type", "vexlo_line_feature_set_type",
@@ -219,7 +224,7 @@ class PatchFeature(_Feature):
     def __init__(self) -> None:
         """PATCHFEATURE(): type 1, id 0, empty name and lists."""
         out = ffi.new("vexlo_patch_feature**")
-        check(lib.vexlo_patch_feature_create(out))
+        check(lib.vexlo_patch_feature_create(out), "PatchFeature()")
         self._handle = ffi.gc(out[0], lib.vexlo_patch_feature_destroy)
 
     name = p.text_property("vexlo_patch_feature_name", "vexlo_patch_feature_set_name", "The name (name/setName).")

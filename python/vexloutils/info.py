@@ -1,13 +1,18 @@
 """What the host shows and which build it runs (DisplayState, VersionData), as values."""
 
-from typing import Any, Tuple
+from typing import Any, Tuple, Union
 
 from vexloutils import _properties as p
-from vexloutils._support import check, int32_in
+from vexloutils._support import check, flag_in, int32_in
 from vexloutils._vexlo_c import ffi, lib
 
 _DISPLAY_FIELDS = ("show_press_dir", "show_press_origin", "show_cam_dir", "show_process_dir",
                    "show_features", "display_all_ops", "colour_style", "label_show")
+
+
+def _toggle(value: Union[bool, int], what: str) -> int:
+    """A toggle's argument: bool or a 32-bit int, as 1 or 0."""
+    return 1 if flag_in(value, what) else 0
 
 
 class DisplayState:
@@ -20,14 +25,15 @@ class DisplayState:
     def __init__(self, press_direction: int, press_origin: int, cam_directions: int,
                  process_flow_direction: int, features: int, all_ops: int, colour_style: int,
                  label_show: int) -> None:
-        """DisplayState(...): the eight values unchanged, in the C++ constructor's order."""
-        values = [int32_in(value, name) for value, name in zip(
+        """DisplayState(...): the eight values unchanged, in the C++ constructor's order; each
+        is a flag or a 32-bit int, so True and False go in as 1 and 0."""
+        values = [flag_in(value, name) for value, name in zip(
             (press_direction, press_origin, cam_directions, process_flow_direction, features,
              all_ops, colour_style, label_show),
             ("press_direction", "press_origin", "cam_directions", "process_flow_direction",
              "features", "all_ops", "colour_style", "label_show"))]
         out = ffi.new("vexlo_display_state**")
-        check(lib.vexlo_display_state_create(*values, out))
+        check(lib.vexlo_display_state_create(*values, out), "DisplayState()")
         self._handle = ffi.gc(out[0], lib.vexlo_display_state_destroy)
 
     show_press_dir = p.int_property("vexlo_display_state_show_press_dir", None,
@@ -71,20 +77,20 @@ class DisplayState:
 
     def set_display_all_ops(self, show: bool) -> None:
         """setDisplayAllOPs(): 1 if shown, else 0."""
-        check(lib.vexlo_display_state_set_display_all_ops(self._handle, 1 if show else 0))
+        check(lib.vexlo_display_state_set_display_all_ops(self._handle, _toggle(show, "show")), "DisplayState.set_display_all_ops")
 
     def set_colour_style(self, on: bool) -> None:
         """setColourStyle(): 1 if on, else 0."""
-        check(lib.vexlo_display_state_set_colour_style(self._handle, 1 if on else 0))
+        check(lib.vexlo_display_state_set_colour_style(self._handle, _toggle(on, "on")), "DisplayState.set_colour_style")
 
     def set_label_enabled(self, show: bool) -> None:
         """setLabelEnabled(): 1 if shown, else 0."""
-        check(lib.vexlo_display_state_set_label_enabled(self._handle, 1 if show else 0))
+        check(lib.vexlo_display_state_set_label_enabled(self._handle, _toggle(show, "show")), "DisplayState.set_label_enabled")
 
     def set_display_process_flow_direction(self, direction: int, show: bool) -> None:
         """setDisplayProcessFlowDirection(): 3 if shown, else 2; `direction` is not used."""
         check(lib.vexlo_display_state_set_display_process_flow_direction(
-            self._handle, int32_in(direction, "direction"), 1 if show else 0))
+            self._handle, int32_in(direction, "direction"), _toggle(show, "show")), "DisplayState.set_display_process_flow_direction")
 
     def _values(self) -> Tuple[int, ...]:
         """The eight values in the constructor's order."""
@@ -94,7 +100,7 @@ class DisplayState:
     def copy(self) -> "DisplayState":
         """The C++ copy constructor: the eight values."""
         out = ffi.new("vexlo_display_state**")
-        check(lib.vexlo_display_state_copy(self._handle, out))
+        check(lib.vexlo_display_state_copy(self._handle, out), "DisplayState.copy")
         state = DisplayState.__new__(DisplayState)
         state._handle = ffi.gc(out[0], lib.vexlo_display_state_destroy)
         return state
@@ -135,7 +141,7 @@ class VersionData:
     def __init__(self) -> None:
         """VersionData(): the fixed texts and the library's build date and time."""
         out = ffi.new("vexlo_version_data**")
-        check(lib.vexlo_version_data_create(out))
+        check(lib.vexlo_version_data_create(out), "VersionData()")
         self._handle = ffi.gc(out[0], lib.vexlo_version_data_destroy)
 
     program_name = p.text_property("vexlo_version_data_program_name", None,
@@ -155,7 +161,7 @@ class VersionData:
     def copy(self) -> "VersionData":
         """The C++ copy constructor: the five texts."""
         out = ffi.new("vexlo_version_data**")
-        check(lib.vexlo_version_data_copy(self._handle, out))
+        check(lib.vexlo_version_data_copy(self._handle, out), "VersionData.copy")
         data = VersionData.__new__(VersionData)
         data._handle = ffi.gc(out[0], lib.vexlo_version_data_destroy)
         return data

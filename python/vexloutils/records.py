@@ -22,14 +22,24 @@ class ProcessingUnit(NamedTuple):
     word6: int = 0
 
 
-def units_in(units: Iterable[ProcessingUnit]) -> Any:
-    """A C array of units; every text pointer is null (the classes never follow it)."""
-    items = [unit if isinstance(unit, ProcessingUnit) else ProcessingUnit(*unit) for unit in units]
+def units_in(units: Iterable[ProcessingUnit], what: str = "processing_units") -> Any:
+    """A C array of units from any iterable of ProcessingUnit or of six-int tuples, each word
+    an integer of 32 bits; every text pointer is null (the classes never follow it)."""
+    if units is None or isinstance(units, (str, bytes, bytearray, memoryview)):
+        raise TypeError(f"{what} must be a sequence of processing units, not {type(units).__name__}")
+    items = []
+    for index, unit in enumerate(units):
+        if not isinstance(unit, ProcessingUnit):
+            if unit is None or isinstance(unit, (str, bytes, bytearray, memoryview)):
+                raise TypeError(f"{what}[{index}] must be a ProcessingUnit, not {type(unit).__name__}")
+            unit = ProcessingUnit(*unit)
+        items.append(tuple(_support.int32_in(word, f"{what}[{index}].{name}")
+                           for name, word in zip(ProcessingUnit._fields, unit)))
     array = ffi.new("VEXLOR_PROCESSUNIT[]", len(items))
-    for index, unit in enumerate(items):
+    for index, words in enumerate(items):
         target = array[index]
-        for name, value in zip(ProcessingUnit._fields, unit):
-            setattr(target, name, _support.int32_in(value, "processing unit word"))
+        for name, word in zip(ProcessingUnit._fields, words):
+            setattr(target, name, word)
     return array, len(items)
 
 
@@ -57,7 +67,7 @@ class Record:
     feature's `to_record` convert between the two; the buffers of the C record are the
     package's business and never the caller's."""
 
-    __slots__ = _FIELDS
+    __slots__ = tuple(f"_{name}" for name in _FIELDS)
 
     def __init__(self, *, fid: int = 0, name: Text = "", name2: Text = "", type: int = 0,
                  tip_group: int = 0, included_feature_ids: Iterable[int] = (),
@@ -66,23 +76,14 @@ class Record:
                  form_length: float = 0.0, patch_direction: Iterable[float] = (),
                  reserved1: float = 0.0, reserved2: float = 0.0,
                  bbox: Iterable[float] = ()) -> None:
-        """A record with the given fields, every other one 0 or empty."""
-        self.fid = _support.int32_in(fid, "fid")
-        self.name = name if isinstance(name, str) else text_out(text_in(name, "name"))
-        self.name2 = name2 if isinstance(name2, str) else text_out(text_in(name2, "name2"))
-        self.type = _support.int32_in(type, "type")
-        self.tip_group = _support.int32_in(tip_group, "tip_group")
-        self.included_feature_ids = [int(value) for value in ints_in(included_feature_ids)[0]]
-        self.processing_units = [unit if isinstance(unit, ProcessingUnit) else ProcessingUnit(*unit)
-                                 for unit in processing_units]
-        self.length = _support.double_in(length, "length")
-        self.line_direction = doubles_in(line_direction, "line_direction").copy()
-        self.area = _support.double_in(area, "area")
-        self.form_length = _support.double_in(form_length, "form_length")
-        self.patch_direction = doubles_in(patch_direction, "patch_direction").copy()
-        self.reserved1 = _support.double_in(reserved1, "reserved1")
-        self.reserved2 = _support.double_in(reserved2, "reserved2")
-        self.bbox = doubles_in(bbox, "bbox").copy()
+        """A record with the given fields, every other one 0 or empty. Every field is
+        converted as an assignment to it converts it, so a refused value raises here too:
+        ids and words are integers of 32 bits (bool refused), the doubles any real numbers,
+        element by element for the lists, the texts str or bytes (kept as str,
+        surrogateescape). A refused value leaves the field as it was."""
+        given = locals()
+        for field in _FIELDS:
+            setattr(self, field, given[field])
 
     def _fields(self) -> tuple:  # type: ignore[type-arg]
         return tuple(getattr(self, name) for name in _FIELDS)
@@ -113,7 +114,11 @@ class Record:
         return self.__copy__()
 
     def __reduce__(self) -> Any:
-        return (_record_from_fields, self._fields())
+        # Doubles as their bytes, so that every pickle protocol keeps them bit for bit.
+        return (_record_from_fields, tuple(
+            _support.bits(value) if name in _SCALAR_DOUBLES else
+            value.tobytes() if name in _ARRAYS else value
+            for name, value in zip(_FIELDS, self._fields())))
 
     # The C record, for the time of one call: `keep` holds every buffer it points into.
     def _to_c(self) -> Any:
@@ -184,7 +189,88 @@ def _string(pointer: Any) -> str:
 
 
 def _record_from_fields(*fields: Any) -> Record:
-    return Record(**dict(zip(_FIELDS, fields)))
+    return Record(**{
+        name: _support.from_bits(value) if name in _SCALAR_DOUBLES else
+        numpy.frombuffer(value, dtype=numpy.float64) if name in _ARRAYS else value
+        for name, value in zip(_FIELDS, fields)})
+
+
+def _text_field(value: Any, field: str) -> str:
+    return value if isinstance(value, str) else text_out(text_in(value, field))
+
+
+def _ids_field(values: Any, field: str) -> List[int]:
+    array, count = ints_in(values, field)
+    return list(ffi.unpack(array, count)) if count else []
+
+
+def _units_field(units: Any, field: str) -> List[ProcessingUnit]:
+    array, count = units_in(units, field)
+    return units_out(array, count)
+
+
+def _doubles_field(values: Any, field: str) -> Any:
+    return doubles_in(values, field)
+
+
+_SCALAR_DOUBLES = ("length", "area", "form_length", "reserved1", "reserved2")
+_CONVERSIONS = {
+    "fid": _support.int32_in, "type": _support.int32_in, "tip_group": _support.int32_in,
+    "name": _text_field, "name2": _text_field,
+    "included_feature_ids": _ids_field, "processing_units": _units_field,
+    "line_direction": _doubles_field, "patch_direction": _doubles_field, "bbox": _doubles_field,
+    **{name: _support.double_in for name in _SCALAR_DOUBLES},
+}
+
+
+class _Field:
+    """A field of Record: each value converted to the field's C type on the way in."""
+
+    __slots__ = ("_slot", "_name", "_convert")
+
+    def __init__(self, name: str) -> None:
+        self._name = name
+        self._slot = getattr(Record, f"_{name}")
+        self._convert = _CONVERSIONS[name]
+
+    def __get__(self, record: Any, owner: Any = None) -> Any:
+        if record is None:
+            return self
+        return self._slot.__get__(record, owner)
+
+    def __set__(self, record: Any, value: Any) -> None:
+        self._slot.__set__(record, self._convert(value, self._name))
+
+
+class IntField(_Field):
+    """An id or a type: an integer of 32 bits."""
+
+
+class FloatField(_Field):
+    """A double: any real number but bool."""
+
+
+class TextField(_Field):
+    """A text: str or bytes in, str out."""
+
+
+class IdsField(_Field):
+    """A list of 32-bit ids: a list out, any iterable of integers in."""
+
+
+class UnitsField(_Field):
+    """The processing units: a list out, any iterable of units or six-int tuples in."""
+
+
+class DoublesField(_Field):
+    """A list of doubles: a float64 array out, any iterable of real numbers in."""
+
+
+_KINDS = {"fid": IntField, "type": IntField, "tip_group": IntField, "name": TextField,
+          "name2": TextField, "included_feature_ids": IdsField, "processing_units": UnitsField,
+          **{name: DoublesField for name in _ARRAYS}, **{name: FloatField for name in _SCALAR_DOUBLES}}
+for _name in _FIELDS:
+    setattr(Record, _name, _KINDS[_name](_name))
 
 
 def _value_repr(value: Any) -> str:

@@ -1,4 +1,4 @@
-from typing import Any, Iterable, List, NamedTuple
+from typing import Any, Generic, Iterable, List, NamedTuple, TypeVar, overload
 
 from vexloutils._support import FloatArray, Text
 
@@ -10,25 +10,43 @@ class ProcessingUnit(NamedTuple):
     word5: int = ...
     word6: int = ...
 
-def units_in(units: Iterable[ProcessingUnit]) -> Any: ...
+def units_in(units: Iterable[ProcessingUnit], what: str = ...) -> Any: ...
 def units_out(array: Any, count: int) -> List[ProcessingUnit]: ...
 
+_T = TypeVar("_T")
+_In = TypeVar("_In", contravariant=True)
+
+class _Field(Generic[_T, _In]):
+    def __init__(self, name: str) -> None: ...
+    @overload
+    def __get__(self, record: None, owner: Any = ...) -> _Field[_T, _In]: ...
+    @overload
+    def __get__(self, record: object, owner: Any = ...) -> _T: ...
+    def __set__(self, record: object, value: _In) -> None: ...
+
+class IntField(_Field[int, int]): ...
+class FloatField(_Field[float, float]): ...
+class TextField(_Field[str, Text]): ...
+class IdsField(_Field[List[int], Iterable[int]]): ...
+class UnitsField(_Field[List[ProcessingUnit], Iterable[ProcessingUnit]]): ...
+class DoublesField(_Field[FloatArray, Iterable[float]]): ...
+
 class Record:
-    fid: int
-    name: str
-    name2: str
-    type: int
-    tip_group: int
-    included_feature_ids: List[int]
-    processing_units: List[ProcessingUnit]
-    length: float
-    line_direction: FloatArray
-    area: float
-    form_length: float
-    patch_direction: FloatArray
-    reserved1: float
-    reserved2: float
-    bbox: FloatArray
+    fid: IntField
+    name: TextField
+    name2: TextField
+    type: IntField
+    tip_group: IntField
+    included_feature_ids: IdsField
+    processing_units: UnitsField
+    length: FloatField
+    line_direction: DoublesField
+    area: FloatField
+    form_length: FloatField
+    patch_direction: DoublesField
+    reserved1: FloatField
+    reserved2: FloatField
+    bbox: DoublesField
     def __init__(self, *, fid: int = ..., name: Text = ..., name2: Text = ..., type: int = ...,
                  tip_group: int = ..., included_feature_ids: Iterable[int] = ...,
                  processing_units: Iterable[ProcessingUnit] = ..., length: float = ...,

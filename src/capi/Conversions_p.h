@@ -26,18 +26,36 @@
 
 namespace VEXLOUtils::capi {
 
+/// The Qt major of the flavour this interface is compiled into (5 or 6; the Qt-free build
+/// counts as the Qt 5 flavour, whose records and features it shares).
+#ifndef VEXLO_C_QT_MAJOR
+#  error "VEXLO_C_QT_MAJOR names the flavour (src/capi/CMakeLists.txt)"
+#endif
+
+/// A kind tag: three letters of the kind and the flavour's digit, so that the Qt 5 and Qt 6
+/// flavours' handles never pass for each other in a process that loads both.
+constexpr std::uint32_t handleTag(char a, char b, char c) noexcept
+{
+    return std::uint32_t(std::uint8_t(a)) << 24 | std::uint32_t(std::uint8_t(b)) << 16
+        | std::uint32_t(std::uint8_t(c)) << 8 | std::uint32_t('0' + VEXLO_C_QT_MAJOR);
+}
+
 /// The first word of every handle. Unlikely bit patterns, so that memory that is no handle
-/// of ours (or a handle of another kind, cast by the host) is refused rather than used.
+/// of ours (or a handle of another kind or of the other flavour, cast by the host) is refused
+/// rather than used.
 enum class HandleKind : std::uint32_t {
-    LineFeature = 0x564c4631u,     // "VLF1"
-    PatchFeature = 0x56504631u,    // "VPF1"
-    Stage = 0x56535431u,           // "VST1"
-    DrawingStage = 0x56445331u,    // "VDS1"
-    DisplayState = 0x56445431u,    // "VDT1"
-    VersionData = 0x56564431u,     // "VVD1"
-    CostProperty = 0x56435031u,    // "VCP1"
-    CostDriverEnum = 0x56434431u,  // "VCD1"
-    Released = 0x58585858u,        // written into a handle just before it is freed
+    LineFeature = handleTag('V', 'L', 'F'),
+    PatchFeature = handleTag('V', 'P', 'F'),
+    Stage = handleTag('V', 'S', 'T'),
+    DrawingStage = handleTag('V', 'D', 'S'),
+    DisplayState = handleTag('V', 'D', 'T'),
+    VersionData = handleTag('V', 'V', 'D'),
+    CostProperty = handleTag('V', 'C', 'P'),
+    CostDriverEnum = handleTag('V', 'C', 'D'),
+    // Written into a handle just before it is freed. A stale handle whose memory nothing took
+    // since is refused; one whose memory a new handle took is not: using a handle after its
+    // release is the host's error, which this mark only sometimes catches.
+    Released = 0x58585858u,
 };
 
 /// A failed check: the status and what the message names (a parameter, say), a static text.

@@ -14,7 +14,18 @@
      alone. No C++ exception ever leaves a call.
    - Handles are created by a *_create, *_copy or *_clone call and released by the matching
      *_destroy (or *_release for shared ones); destroying a null handle does nothing. A null
-     handle, or a handle of another kind, gives a status and is never followed further.
+     handle, a handle of another kind, or one of the other Qt flavour's interface in the same
+     process (each flavour tags its handles with kinds of its own), gives a status and is
+     never followed further.
+   - Using a handle after its *_destroy or *_release is undefined behaviour. The library
+     marks a handle as released before it frees it, and a call that meets the mark returns
+     VEXLO_ERROR_WRONG_HANDLE; but the memory may by then hold a new handle, which the stale
+     one then reaches as if it were its own. The check catches only some cases, and nothing
+     may rely on it.
+   - Threads: calls that only read one object may run in several threads at once; a call that
+     writes an object must not run while any other call on it runs (the host serialises them).
+     The handles of one shared cost property or drawing type and the stages holding it count
+     as one object. Each thread has its own last error.
    - Texts go in as a pointer and a byte count, so any byte, NUL included, passes; a count of
      0 allows a null pointer. Texts come out with the two-call idiom: `*size` receives the
      text's byte count (no terminator counted); the bytes are written to `buffer` when

@@ -290,12 +290,28 @@ QVector<double> Stage::tippingVectorValues() const
     return QVector<double>(tipping.begin(), tipping.end());
 }
 
+void Stage::setTippingVectorValues(const QVector<double>& tipping)
+{
+    setTippingVector(std::vector<double>(tipping.begin(), tipping.end()));
+}
+
 QStringList Stage::allowedOperationTypeTexts() const
 {
     QStringList texts;
     for (const std::string& type : AllowedOperationTypes())
         texts.append(detail::qtText(type));
     return texts;
+}
+
+void Stage::setAllowedOperationTypeTexts(const QStringList& types)
+{
+    if (types == allowedOperationTypeTexts())
+        return;
+    std::vector<std::string> converted;
+    converted.reserve(static_cast<std::size_t>(types.size()));
+    for (const QString& type : types)
+        converted.push_back(detail::stdText(type));
+    SetAllowedOperationTypes(converted);
 }
 
 } // namespace VEXLOUtils

@@ -40,9 +40,9 @@ struct MemberAccess;
 ///   boost::shared_ptr<VEXLOUtils::Stage> copy = stage.clone(); // labelled "OP  20"
 /// @endcode
 ///
-/// Each scalar and text datum is also a Qt property that reads and writes through the
-/// accessors below, so a label written as a property is normalised too; the lists are
-/// read-only properties. Every property has a change signal without arguments, emitted once
+/// Each scalar, text and list datum is also a Qt property that reads and writes through the
+/// accessors below, so a label written as a property is normalised too; the number of cost
+/// properties is a read-only property. Every property has a change signal without arguments, emitted once
 /// after each real change, however it was made (a setter, a property write, copyTo() into
 /// this stage, setStageType() with a key), and never when the value stayed as it was; a
 /// double changes when its bits do (so 0.0 after -0.0 is a change, NaN after the same NaN is
@@ -77,10 +77,13 @@ class VEXLOUTILS_EXPORT Stage : public QObject
     Q_PROPERTY(double toolHeight READ getToolHeight WRITE setToolHeight NOTIFY toolHeightChanged)
     /// getToolWidth() and setToolWidth().
     Q_PROPERTY(double toolWidth READ getToolWidth WRITE setToolWidth NOTIFY toolWidthChanged)
-    /// getTippingVector(), read only.
-    Q_PROPERTY(QVector<double> tippingVector READ tippingVectorValues NOTIFY tippingVectorChanged)
-    /// AllowedOperationTypes(), read only.
-    Q_PROPERTY(QStringList allowedOperationTypes READ allowedOperationTypeTexts NOTIFY allowedOperationTypesChanged)
+    /// getTippingVector() and setTippingVector().
+    Q_PROPERTY(QVector<double> tippingVector READ tippingVectorValues WRITE setTippingVectorValues
+                   NOTIFY tippingVectorChanged)
+    /// AllowedOperationTypes() and SetAllowedOperationTypes(), each text as UTF-8; writing the
+    /// list it reads changes nothing.
+    Q_PROPERTY(QStringList allowedOperationTypes READ allowedOperationTypeTexts
+                   WRITE setAllowedOperationTypeTexts NOTIFY allowedOperationTypesChanged)
     /// CostPropertyCount(), read only and derived from the list, so not stored.
     Q_PROPERTY(int costPropertyCount READ CostPropertyCount NOTIFY costPropertyCountChanged STORED false)
 
@@ -204,7 +207,9 @@ private:
     VEXLOUTILS_NO_EXPORT QString descriptionText() const;
     VEXLOUTILS_NO_EXPORT void setDescriptionText(const QString& description);
     VEXLOUTILS_NO_EXPORT QVector<double> tippingVectorValues() const;
+    VEXLOUTILS_NO_EXPORT void setTippingVectorValues(const QVector<double>& tipping);
     VEXLOUTILS_NO_EXPORT QStringList allowedOperationTypeTexts() const;
+    VEXLOUTILS_NO_EXPORT void setAllowedOperationTypeTexts(const QStringList& types);
 
     std::string m_label;
     int m_stageID = 0;

@@ -76,7 +76,7 @@ TEST(StageMetaObject, NamesEachClassAndItsBase)
 
 // Every property has a change signal of its own name and no arguments; what is derived from
 // other data is not stored.
-TEST(StageMetaObject, DeclaresEveryScalarAndTextWritableAndEveryListReadOnly)
+TEST(StageMetaObject, DeclaresEveryStoredDatumWritableAndTheCountReadOnly)
 {
     const std::vector<std::string> stageProperties = {
         "QString label rw stored labelChanged()",
@@ -87,8 +87,8 @@ TEST(StageMetaObject, DeclaresEveryScalarAndTextWritableAndEveryListReadOnly)
         "double toolLength rw stored toolLengthChanged()",
         "double toolHeight rw stored toolHeightChanged()",
         "double toolWidth rw stored toolWidthChanged()",
-        std::string(QVariant::fromValue(QVector<double>()).typeName()) + " tippingVector ro stored tippingVectorChanged()",
-        "QStringList allowedOperationTypes ro stored allowedOperationTypesChanged()",
+        std::string(QVariant::fromValue(QVector<double>()).typeName()) + " tippingVector rw stored tippingVectorChanged()",
+        "QStringList allowedOperationTypes rw stored allowedOperationTypesChanged()",
         "int costPropertyCount ro derived costPropertyCountChanged()"};
     EXPECT_EQ(stageProperties, ownProperties(Stage::staticMetaObject));
     EXPECT_EQ((std::vector<std::string>{"double drawingTypeValue ro derived drawingTypeChanged()",
@@ -178,6 +178,14 @@ TEST(StageMetaObject, WritesEachWritablePropertyThroughItsSetterAndNothingElse)
         {"toolLength", 0.0, [](StageSnapshot& s) { s.length = 0.0; }},
         {"toolHeight", 8.5, [](StageSnapshot& s) { s.height = 8.5; }},
         {"toolWidth", -9.25, [](StageSnapshot& s) { s.width = -9.25; }},
+        {"tippingVector", QVariant::fromValue(QVector<double>{-0.0, 4.5}), [](StageSnapshot& s) { s.tipping = {-0.0, 4.5}; }},
+        {"tippingVector", QVariant::fromValue(QVector<double>()), [](StageSnapshot& s) { s.tipping.clear(); }},
+        {"allowedOperationTypes", QStringList{QString::fromUtf8("\xc3\xa4"), QString()},
+         [](StageSnapshot& s) { s.allowed = {"\xc3\xa4", ""}; }},
+        {"allowedOperationTypes", QStringList(), [](StageSnapshot& s) { s.allowed.clear(); }},
+        // The list it reads: the byte that is not UTF-8 stays, as it does for a text.
+        {"allowedOperationTypes", QStringList{QStringLiteral("key_draw"), QString::fromUtf8("Tr\xef\xbf\xbdm")},
+         [](StageSnapshot&) {}},
     };
     for (const Case& c : cases) {
         int clones = 0;
@@ -213,20 +221,60 @@ TEST(StageMetaObject, TextsAgreeWithTheHostsOwnConversions)
     }
 }
 
-TEST(StageMetaObject, RefusesToWriteTheLists)
+TEST(StageMetaObject, RefusesToWriteTheCount)
 {
     int clones = 0;
     Stage stage;
     fillStage(stage, &clones);
     const StageSnapshot before = snapshot(stage);
-    const struct { const char* name; QVariant value; } cases[] = {
-        {"tippingVector", QVariant::fromValue(QVector<double>{1.0})},
-        {"allowedOperationTypes", QStringList{QStringLiteral("x")}},
-        {"costPropertyCount", 0},
+    EXPECT_FALSE(stage.setProperty("costPropertyCount", 0));
+    EXPECT_EQ(before, snapshot(stage));
+}
+
+// A host that saves every stored property of a stage (texts in UTF-8), lets the user change
+// the stage, then writes what it saved back (an undo), gets every value back; the label, which
+// a property write passes to setLabel, as the label rule makes of the saved one. Into a new
+// stage the same.
+TEST(StageMetaObject, SavesAndRestoresEveryStoredProperty)
+{
+    const auto fill = [](Stage& stage) {
+        stage.setLabel("Stufe\xc3\xa4" "20");
+        stage.setStageID(-41), stage.setStageType(6), stage.setTypeString(std::string("Zieh\0en", 7));
+        std::string description = "\xe2\x82\xac und \\ \"b\"";
+        stage.setDescription(description);
+        stage.setTippingVector({0.5, -0.0, 3.25});
+        stage.setToolLength(101.5), stage.setToolHeight(-2.75), stage.setToolWidth(7.125);
+        stage.SetAllowedOperationTypes({"key_draw", "Tr\xc3\xbcm", ""});
     };
-    for (const auto& c : cases) {
-        EXPECT_FALSE(stage.setProperty(c.name, c.value)) << c.name;
-        EXPECT_EQ(before, snapshot(stage)) << c.name;
+    const auto change = [](Stage& stage) {
+        stage.setLabel("OP99");
+        stage.setStageID(1), stage.setStageType(2), stage.setTypeString("t");
+        std::string description = "d";
+        stage.setDescription(description);
+        stage.setTippingVector({6.0});
+        stage.setToolLength(3.0), stage.setToolHeight(4.0), stage.setToolWidth(5.0);
+        stage.SetAllowedOperationTypes({"x"});
+    };
+    Stage stage;
+    fill(stage);
+    StageSnapshot expected = snapshot(stage);
+    expected.label = "Stufe\xc3\xa4  20"; // "Stufe\xc3\xa4 20" through the label rule
+    std::vector<std::pair<QByteArray, QVariant>> saved;
+    const QMetaObject& meta = Stage::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        if (property.isStored())
+            saved.emplace_back(property.name(), property.read(&stage));
+    }
+    ASSERT_EQ(10u, saved.size()) << "every stored property of a stage";
+
+    Stage fresh;
+    struct Case { const char* what; Stage* target; };
+    for (const Case& c : {Case{"the same stage, changed", &stage}, Case{"a new stage", &fresh}}) {
+        change(*c.target);
+        for (const auto& [name, value] : saved)
+            EXPECT_TRUE(c.target->setProperty(name.constData(), value)) << c.what << ": " << name.constData();
+        EXPECT_EQ(expected, snapshot(*c.target)) << c.what;
     }
 }
 

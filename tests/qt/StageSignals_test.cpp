@@ -161,6 +161,16 @@ TEST(StageSignals, FireOnceForEachRealChangeAndNeverForNone)
         {"property toolWidth, new", [](Stage& s) { s.setProperty("toolWidth", 1.0); }, {{"toolWidthChanged", 1}}},
         {"property toolWidth, same", [](Stage& s) { s.setProperty("toolWidth", 7.125); }, {}},
         {"property stageType, same", [](Stage& s) { s.setProperty("stageType", 6); }, {}},
+        {"property tippingVector, new",
+         [](Stage& s) { s.setProperty("tippingVector", QVariant::fromValue(QVector<double>{-0.5})); },
+         {{"tippingVectorChanged", 1}}},
+        {"property tippingVector, same",
+         [](Stage& s) { s.setProperty("tippingVector", QVariant::fromValue(QVector<double>{0.5, -0.0, 3.25})); }, {}},
+        {"property allowedOperationTypes, new",
+         [](Stage& s) { s.setProperty("allowedOperationTypes", QStringList{QStringLiteral("t")}); },
+         {{"allowedOperationTypesChanged", 1}}},
+        {"property allowedOperationTypes, what it reads",
+         [](Stage& s) { s.setProperty("allowedOperationTypes", s.property("allowedOperationTypes")); }, {}},
     };
     for (const Case& c : cases) {
         int clones = 0;
