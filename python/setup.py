@@ -131,7 +131,7 @@ class PlatformDistribution(Distribution):
 
 setup(
     name="vexloutils",
-    version="1.2.0",
+    version="1.3.0",
     description="VEXLOUtils' feature, stage and cost classes for Python, over its C interface",
     packages=["vexloutils"],
     package_data={"vexloutils": ["py.typed", "*.pyi"]},

@@ -30,7 +30,7 @@ def test_every_public_callable_has_a_docstring():
 
 
 def test_package_and_library_versions():
-    assert vx.__version__ == vx.library_version() == "1.2.0"
+    assert vx.__version__ == vx.library_version() == "1.3.0"
     assert vx.library_flavour() in ("Qt 5", "Qt 6")
 
 

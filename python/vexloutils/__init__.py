@@ -37,11 +37,11 @@ __all__ = [
     "library_version", "__version__",
 ]
 
-__version__ = "1.2.0"
+__version__ = "1.3.0"
 
 
 def library_version() -> str:
-    """The version of the library the package runs on, like "1.2.0" (vexlo_version_string)."""
+    """The version of the library the package runs on, like "1.3.0" (vexlo_version_string)."""
     return str(_ffi.string(_lib.vexlo_version_string()).decode("ascii"))
 
 

@@ -54,9 +54,9 @@
 
 /* The interface's version, the library's release: major * 10000 + minor * 100 + patch. */
 #define VEXLO_C_VERSION_MAJOR 1
-#define VEXLO_C_VERSION_MINOR 2
+#define VEXLO_C_VERSION_MINOR 3
 #define VEXLO_C_VERSION_PATCH 0
-#define VEXLO_C_VERSION_STRING "1.2.0"
+#define VEXLO_C_VERSION_STRING "1.3.0"
 #define VEXLO_C_VERSION \
     (VEXLO_C_VERSION_MAJOR * 10000 + VEXLO_C_VERSION_MINOR * 100 + VEXLO_C_VERSION_PATCH)
 
@@ -118,7 +118,7 @@ typedef struct vexlo_cost_driver_enum vexlo_cost_driver_enum;
 
 /* The library's version at run time, as VEXLO_C_VERSION spells it. */
 VEXLO_API int32_t VEXLO_CALL vexlo_version(void);
-/* The library's version at run time as a static text, "1.2.0". */
+/* The library's version at run time as a static text, "1.3.0". */
 VEXLO_API const char* VEXLO_CALL vexlo_version_string(void);
 /* A fixed, static text for a status code ("no error", "out of memory", ...); an unknown
    code gives "unknown status". */

@@ -557,7 +557,7 @@ static void testVersionAndStatus(void)
     size_t i, j;
     currentCase = "version";
     CHECK(vexlo_version() == VEXLO_C_VERSION, "version %d", (int)vexlo_version());
-    CHECK(VEXLO_C_VERSION == 10200, "macro %d", VEXLO_C_VERSION);
+    CHECK(VEXLO_C_VERSION == 10300, "macro %d", VEXLO_C_VERSION);
     CHECK(strcmp(vexlo_version_string(), VEXLO_C_VERSION_STRING) == 0, "%s", vexlo_version_string());
     currentCase = "status texts";
     for (i = 0; i < COUNT(statuses); ++i) {
