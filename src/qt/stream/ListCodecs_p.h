@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#if !defined(VEXLOUTILS_PORTABLE_STREAMS) && defined(__GLIBCXX__)
+#if !defined(VEXLOUTILS_PORTABLE_STREAMS) && !defined(VEXLOUTILS_STREAM_STANDARD_DEQUE) && defined(__GLIBCXX__)
 #define VEXLO_DEQUE_BLOCKS 1
 #endif
 
@@ -46,6 +46,22 @@ struct Words
     template <typename List, typename Iterator>
     static void put(char* out, Iterator value, std::size_t count)
     {
+#if !defined(VEXLO_DEQUE_BLOCKS)
+        if constexpr (!std::is_same_v<List, std::vector<typename List::value_type>>) {
+            // A piece at a time through a scratch array the size of a chunk, which stays in
+            // the first-level cache: copied out of the list by its iterators, then reversed.
+            Word scratch[chunkSize / size];
+            for (std::size_t done = 0; done < count;) {
+                const std::size_t piece = std::min(count - done, chunkSize / size);
+                std::copy_n(value, piece, scratch);
+                bigEndianWords<size>(reinterpret_cast<const char*>(scratch), out, piece);
+                out += piece * size;
+                value += static_cast<std::ptrdiff_t>(piece);
+                done += piece;
+            }
+            return;
+        }
+#endif
         for (std::size_t done = 0; done < count;) {
             const std::size_t run = contiguousRun<List>(value, count - done);
             bigEndianWords<size>(reinterpret_cast<const char*>(&*value), out, run);
@@ -57,6 +73,21 @@ struct Words
     template <typename List, typename Iterator>
     static void take(const char* in, Iterator value, std::size_t count)
     {
+#if !defined(VEXLO_DEQUE_BLOCKS)
+        if constexpr (!std::is_same_v<List, std::vector<typename List::value_type>>) {
+            // Reversed into the scratch array, then copied into the list by its iterators.
+            Word scratch[chunkSize / size];
+            for (std::size_t done = 0; done < count;) {
+                const std::size_t piece = std::min(count - done, chunkSize / size);
+                bigEndianWords<size>(in, reinterpret_cast<char*>(scratch), piece);
+                std::copy_n(scratch, piece, value);
+                in += piece * size;
+                value += static_cast<std::ptrdiff_t>(piece);
+                done += piece;
+            }
+            return;
+        }
+#endif
         for (std::size_t done = 0; done < count;) {
             const std::size_t run = contiguousRun<List>(value, count - done);
             bigEndianWords<size>(in, reinterpret_cast<char*>(&*value), run);

@@ -10,7 +10,11 @@ namespace VEXLOUtils::streaming {
 
 StreamReader::StreamReader(QDataStream& stream)
     : m_stream(stream)
+#if defined(VEXLOUTILS_STREAM_STANDARD_READS)
+    , m_inPlace(nullptr)
+#else
     , m_inPlace(bufferInPlace(stream, QIODevice::ReadOnly))
+#endif
     , m_ok(stream.status() == QDataStream::Ok)
 {
 }

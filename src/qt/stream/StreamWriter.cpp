@@ -22,6 +22,10 @@ bool writable(QDataStream& stream, std::initializer_list<std::size_t> counts)
 
 char* StreamWriter::roomInArray(std::size_t size)
 {
+#if defined(VEXLOUTILS_STREAM_STANDARD_WRITES)
+    (void)size;
+    return nullptr;
+#else
     // Asked once per value, and only for a long list: small values cost nothing more.
     if (!m_inPlaceAsked) {
         m_inPlace = bufferInPlace(m_stream, QIODevice::WriteOnly);
@@ -43,6 +47,7 @@ char* StreamWriter::roomInArray(std::size_t size)
             return nullptr;
     }
     return bytes.data() + m_inPlace->pos();
+#endif
 }
 
 void StreamWriter::skipInArray(std::size_t size)
