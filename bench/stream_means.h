@@ -23,7 +23,6 @@ struct StreamMeans
 
 extern "C" {
 const vexlobench::StreamMeans* vexlobench_stream_means_shipped();
-const vexlobench::StreamMeans* vexlobench_stream_means_deque();
 const vexlobench::StreamMeans* vexlobench_stream_means_writes();
 const vexlobench::StreamMeans* vexlobench_stream_means_reads();
 }

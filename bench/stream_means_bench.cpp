@@ -5,12 +5,12 @@
 // Names are means/<feature>/<side>/<build>/<n>, n being the number of included ids and of
 // direction values. The builds:
 //   shipped  the means the library ships
-//   deque    a deque's elements through its public iterators and a scratch piece the size of
-//            a chunk, instead of libstdc++'s private block pointers
 //   writes   every byte through writeRawData, instead of writing into a QBuffer's array
 //            (which also needs the protected QObject::isSignalConnected)
 //   reads    every byte through readRawData, instead of reading a QBuffer's array in place
-// scripts/stream-means-table.py turns the JSON output into the table of ratios.
+// scripts/stream-means-table.py turns the JSON output into the table of ratios. The means
+// that did not earn their place are gone from the library, and so from here; docs/performance.md
+// keeps their figures.
 
 #include "floors.h"
 #include "stream_means.h"
@@ -34,7 +34,6 @@ struct Build
 
 const Build builds[] = {
     {"shipped", vexlobench_stream_means_shipped},
-    {"deque", vexlobench_stream_means_deque},
     {"writes", vexlobench_stream_means_writes},
     {"reads", vexlobench_stream_means_reads},
 };

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The stream operators' non-standard means beside their standard forms, from a run of
 vexlo_bench's means family (bench/stream_means_bench.cpp, its --benchmark_out JSON).
 
@@ -6,7 +6,8 @@ vexlo_bench's means family (bench/stream_means_bench.cpp, its --benchmark_out JS
 
 Each row is the standard form's median CPU time over that of the means the library ships,
 measured in the same run: how many times faster the non-standard means is. A means earns
-its place at 1.2 or more. Only ratios are printed.
+its place at 1.2 or more. Only ratios are printed. A means whose build the run does not
+have (one the library no longer holds) has no rows.
 """
 
 import json
@@ -46,6 +47,9 @@ def main():
     print("|---|---|---|---|---|")
     missing = False
     for build, title, sides in MEANS:
+        # A means the library no longer has is no longer built: no rows for it.
+        if not any(name.startswith("means/") and name.split("/")[3] == build for name in times):
+            continue
         for feature, feature_name in FEATURES:
             for side in sides:
                 cells = []

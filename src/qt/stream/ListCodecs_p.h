@@ -1,7 +1,8 @@
 #pragma once
 
-// How a list's elements go into and out of their bytes, which the writer's and the reader's
-// list() call with `count` elements from an iterator `value` on.
+// How a list's elements go into and out of their bytes: put() encodes `count` elements from
+// an iterator `value` on, append() decodes `count` elements onto a list's end. The writer's
+// and the reader's list() call them.
 
 #include "qt/stream/ByteOrder_p.h"
 #include "qt/stream/StreamFormat_p.h"
@@ -11,89 +12,53 @@
 #include <type_traits>
 #include <vector>
 
-#if !defined(VEXLOUTILS_PORTABLE_STREAMS) && !defined(VEXLOUTILS_STREAM_STANDARD_DEQUE) && defined(__GLIBCXX__)
-#define VEXLO_DEQUE_BLOCKS 1
-#endif
-
 namespace VEXLOUtils::streaming {
 
-// How many of the `wanted` elements of `List` from `at` on lie next to each other in memory:
-// all of them in a vector; in a deque, those up to the end of the block `at` points into,
-// which only libstdc++'s iterator tells (elsewhere one at a time).
-template <typename List, typename Iterator>
-std::size_t contiguousRun(const Iterator& at, std::size_t wanted)
-{
-    if constexpr (std::is_same_v<List, std::vector<typename List::value_type>>) {
-        (void)at;
-        return wanted;
-    } else {
-#if defined(VEXLO_DEQUE_BLOCKS)
-        return std::min(wanted, static_cast<std::size_t>(at._M_last - at._M_cur));
-#else
-        (void)at;
-        return std::min<std::size_t>(wanted, 1);
-#endif
-    }
-}
-
-/// Words of 4 or 8 bytes (ints, doubles) of a vector or a deque, reversed run by run (the
-/// whole of a vector, the blocks of a deque). Doubles are copied as bytes, never through a
-/// floating-point register.
+/// Words of 4 or 8 bytes (ints, doubles) of a vector or a deque. A vector's elements are
+/// reversed where they lie, in one run. A deque's go a piece at a time through a scratch
+/// array the size of a chunk, which stays in the processor's first-level cache: copied out by
+/// the deque's own iterators, inserted at its end (libstdc++ copies both block by block).
+/// Doubles are copied as bytes, never through a floating-point register.
 template <typename Word>
 struct Words
 {
     static constexpr std::size_t size = sizeof(Word);
+    static constexpr std::size_t perPiece = chunkSize / size;
+
     template <typename List, typename Iterator>
     static void put(char* out, Iterator value, std::size_t count)
     {
-#if !defined(VEXLO_DEQUE_BLOCKS)
-        if constexpr (!std::is_same_v<List, std::vector<typename List::value_type>>) {
-            // A piece at a time through a scratch array the size of a chunk, which stays in
-            // the first-level cache: copied out of the list by its iterators, then reversed.
-            Word scratch[chunkSize / size];
+        if constexpr (std::is_same_v<List, std::vector<typename List::value_type>>) {
+            bigEndianWords<size>(reinterpret_cast<const char*>(&*value), out, count);
+        } else {
+            Word scratch[perPiece];
             for (std::size_t done = 0; done < count;) {
-                const std::size_t piece = std::min(count - done, chunkSize / size);
+                const std::size_t piece = std::min(count - done, perPiece);
                 std::copy_n(value, piece, scratch);
                 bigEndianWords<size>(reinterpret_cast<const char*>(scratch), out, piece);
                 out += piece * size;
                 value += static_cast<std::ptrdiff_t>(piece);
                 done += piece;
             }
-            return;
-        }
-#endif
-        for (std::size_t done = 0; done < count;) {
-            const std::size_t run = contiguousRun<List>(value, count - done);
-            bigEndianWords<size>(reinterpret_cast<const char*>(&*value), out, run);
-            out += run * size;
-            value += static_cast<std::ptrdiff_t>(run);
-            done += run;
         }
     }
-    template <typename List, typename Iterator>
-    static void take(const char* in, Iterator value, std::size_t count)
+    /// `count` elements from `in` on, appended to `values`.
+    template <typename List>
+    static void append(List& values, const char* in, std::size_t count)
     {
-#if !defined(VEXLO_DEQUE_BLOCKS)
-        if constexpr (!std::is_same_v<List, std::vector<typename List::value_type>>) {
-            // Reversed into the scratch array, then copied into the list by its iterators.
-            Word scratch[chunkSize / size];
+        if constexpr (std::is_same_v<List, std::vector<typename List::value_type>>) {
+            const std::size_t at = values.size();
+            values.resize(at + count);
+            bigEndianWords<size>(in, reinterpret_cast<char*>(values.data() + at), count);
+        } else {
+            Word scratch[perPiece];
             for (std::size_t done = 0; done < count;) {
-                const std::size_t piece = std::min(count - done, chunkSize / size);
+                const std::size_t piece = std::min(count - done, perPiece);
                 bigEndianWords<size>(in, reinterpret_cast<char*>(scratch), piece);
-                std::copy_n(scratch, piece, value);
+                values.insert(values.end(), scratch, scratch + piece);
                 in += piece * size;
-                value += static_cast<std::ptrdiff_t>(piece);
                 done += piece;
             }
-            return;
-        }
-#endif
-        for (std::size_t done = 0; done < count;) {
-            const std::size_t run = contiguousRun<List>(value, count - done);
-            bigEndianWords<size>(in, reinterpret_cast<char*>(&*value), run);
-            in += run * size;
-            value += static_cast<std::ptrdiff_t>(run);
-            done += run;
         }
     }
 };
@@ -107,10 +72,12 @@ struct Units
     {
         putUnits(out, &*value, count);
     }
-    template <typename List, typename Iterator>
-    static void take(const char* in, Iterator value, std::size_t count)
+    template <typename List>
+    static void append(List& values, const char* in, std::size_t count)
     {
-        takeUnits(in, &*value, count);
+        const std::size_t at = values.size();
+        values.resize(at + count);
+        takeUnits(in, values.data() + at, count);
     }
 };
 

@@ -66,8 +66,7 @@ public:
 
     /// A count and that many elements of `Codec::size` bytes each, appended to `values`: decoded
     /// where they lie in a QBuffer's array, or else fetched one chunk at a time. Either way
-    /// the list grows by a chunk's elements at a time, which the `Codec` then decodes
-    /// straight into.
+    /// the `Codec` appends them a piece at a time.
     template <typename List, typename Codec>
     bool list(List& values, Codec)
     {
@@ -82,7 +81,7 @@ public:
                 values.reserve(values.size() + count);
             for (std::size_t left = count; left > 0;) {
                 const std::size_t pieceCount = std::min(left, inPlacePiece / size);
-                append<Codec>(values, in, pieceCount);
+                Codec::append(values, in, pieceCount);
                 in += pieceCount * size;
                 left -= pieceCount;
             }
@@ -94,20 +93,13 @@ public:
             const std::size_t pieceCount = std::min(left, perChunk);
             if (!fetch(pieceCount * size))
                 return false;
-            append<Codec>(values, m_buffer, pieceCount);
+            Codec::append(values, m_buffer, pieceCount);
             left -= pieceCount;
         }
         return true;
     }
 
 private:
-    template <typename Codec, typename List>
-    static void append(List& values, const char* in, std::size_t count)
-    {
-        const std::size_t at = values.size();
-        values.resize(at + count);
-        Codec::template take<List>(in, values.begin() + static_cast<std::ptrdiff_t>(at), count);
-    }
     /// The next `size` bytes where they lie in the QBuffer's array, when it has them all.
     const char* bytesInPlace(std::size_t size) const;
     bool skipInPlace(std::size_t size);
