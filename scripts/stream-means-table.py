@@ -30,7 +30,7 @@ def medians(path):
         run = json.load(handle)
     samples = {}
     for bench in run["benchmarks"]:
-        if bench.get("run_type") == "aggregate":
+        if bench.get("run_type") == "aggregate" or bench.get("error_occurred"):
             continue
         samples.setdefault(bench["run_name"], []).append(bench["cpu_time"])
     return run.get("context", {}), {name: statistics.median(times) for name, times in samples.items()}
