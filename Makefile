@@ -239,7 +239,7 @@ test-valgrind:
 # source and destination happen to sit in their pages.
 BENCH_REPETITIONS ?= 15
 BENCH_MIN_TIME ?= 0.3
-BENCH_FAMILIES = label record_write record_read clone setter stream capi model
+BENCH_FAMILIES = label record_write record_read clone setter stream capi model means
 .PHONY: bench
 bench:
 	@scripts/install-deps.sh bench
