@@ -221,10 +221,11 @@ test-tsan:
 	cmake --build --preset tsan --target reliability_threads_test
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build/tsan/tests/reliability_threads_test
 
-# valgrind memcheck over the tests that need no QApplication, the default preset's binaries
-# that test-unit runs, as many at once as there are cores: no error, no definite or indirect
-# leak.
-VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test qt_test qt_stream_test vexlodata_test capi_test capi_host
+# valgrind memcheck over the default preset's test programs that test-unit runs (those that
+# need no widgets on screen, and the stage list model's views and drops, whose QApplication's
+# own start-up blocks are suppressed), as many at once as there are cores: no error, no
+# definite or indirect leak.
+VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test stage_model_test qt_test qt_stream_test qt_stream_portable_test vexlodata_test capi_test capi_host
 test-valgrind:
 	cmake --preset default
 	cmake --build --preset default --target $(VALGRIND_TESTS)

@@ -23,13 +23,16 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # memcheck runs a program on one thread at a time: as many programs run at once as there are
 # cores (VALGRIND_JOBS), each with its own logs; the results are shown in the order given.
 jobs=${VALGRIND_JOBS:-$(nproc)}
+# What Qt's GUI start-up keeps for the process's life, for the tests with a QApplication.
+suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/support/valgrind-qt-gui.supp
 
 check() {
   local test=$1 start result seconds summary faults
   start=$(date +%s)
   if valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
        --show-leak-kinds=definite,indirect --num-callers=30 \
-       --soname-synonyms=somalloc=nouserintercepts --log-file="$logs/$test.memcheck.log" \
+       --soname-synonyms=somalloc=nouserintercepts --suppressions="$suppressions" \
+       --log-file="$logs/$test.memcheck.log" \
        "$build/tests/$test" --gtest_brief=1 >"$logs/$test.out" 2>&1; then
     result=0
   else
