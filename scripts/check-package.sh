@@ -79,6 +79,8 @@ cp "${qt6_debs[@]}" "$root/host/qt6-only/"
 cp -r tests/consumer "$root/host/consumer"
 cp -r tests/old-hosts "$root/host/moc-host"
 cp -r python/tests "$root/host/python-tests"
+# The C# example host, compiled here by Mono's mcs, run in the root by the runtime alone.
+mcs -nologo -warnaserror+ -out:"$root/host/ExampleHost.exe" examples/ExampleHost.cs
 scripts/export-tree.sh "$root/host/src" > /dev/null
 
 # Each host is built as the README shows it; a pkg-config host gives the -fPIC that Qt's
@@ -146,11 +148,23 @@ scripts/fresh-root.sh run "$root" sh -euxc '
   env -i /usr/bin/python3 -c "import vexloutils; print(vexloutils.__file__)" \
     | grep -x /usr/lib/python3/dist-packages/vexloutils/__init__.py >/dev/null
   env -i /usr/bin/python3 -m pytest -q -p no:cacheprovider /host/python-tests
+
+  # A .NET host needs the runtime library package and Mono'"'"'s runtime, nothing else: with
+  # every development package gone, no unversioned libVEXLOUtils.so is left to find.
+  echo "== a C# host with libvexloutils1 and mono-runtime alone"
+  apt-get purge -y -q libvexloutils-dev libvexloutilsqt6-dev libvexlodata-dev
+  test ! -e "$libdir/libVEXLOUtils.so"
+  apt-get install -y -q --no-install-recommends mono-runtime
+  env -i HOME=/tmp /usr/bin/mono /host/ExampleHost.exe | tee /tmp/csharp.out
+  grep -x "VEXLOUtils [0-9.]* from .NET" /tmp/csharp.out >/dev/null
+  echo "C# host on the runtime package: OK"
 ' >> "$log" 2>&1 || fail "installing the packages or building the hosts failed"
 hosts=$(grep -cx 'consumer host: OK' "$log" || true)
 moc_hosts=$(grep -cx 'subclass host: OK' "$log" || true)
 [ "$hosts:$moc_hosts" = 3:2 ] || fail "$hosts of 3 hosts printed 'consumer host: OK', $moc_hosts of 2 'subclass host: OK'"
 grep -Eq '^[0-9]+ passed' "$log" || fail "the Python package's tests did not pass"
+grep -qx 'C# host on the runtime package: OK' "$log" || fail "the C# host did not run on the runtime package alone"
 rm -rf "$root"
 echo "packages: lintian-clean; the Qt 6 packages alone (no Qt 5) with the Qt 6 hosts through" \
-  "pkg-config, moc and CMake, then all of $names side by side with the Qt 5 hosts and the Python tests"
+  "pkg-config, moc and CMake, then all of $names side by side with the Qt 5 hosts and the Python tests," \
+  "and the C# host on libvexloutils1 and mono-runtime alone"
