@@ -139,7 +139,7 @@ def doubles_property(get: str, set: Optional[str], doc: str) -> Any:
         return _support.read_doubles(get_call, self._handle, names[1])
 
     def fset(self: Any, values: Iterable[float]) -> None:
-        array = _support.doubles_in(values, names[0])
+        array = _support.doubles_in(values, names[0], copy=False)
         pointer = ffi.from_buffer("double[]", array) if len(array) else ffi.NULL
         status = set_call(self._handle, pointer, len(array))  # type: ignore[misc]
         if status:

@@ -232,12 +232,18 @@ def _array_in(values: numpy.ndarray, what: str, kinds: str, kind: str) -> numpy.
     return values
 
 
-def doubles_in(values: Iterable[float], what: str = "values") -> FloatArray:
+def doubles_in(values: Iterable[float], what: str = "values", copy: bool = True) -> FloatArray:
     """Any sequence or iterable of real numbers (numpy arrays of any integer or floating dtype,
     strides or order too) as a new contiguous float64 array, converted element by element.
-    Texts, bytes, None, bool, complex numbers and arrays of them are a TypeError."""
+    Texts, bytes, None, bool, complex numbers and arrays of them are a TypeError. With `copy`
+    false, for a caller that hands the values on at once (the interpreter lock held, so no
+    thread changes them meanwhile), an array that already is contiguous native float64 comes
+    back as it is."""
     if isinstance(values, numpy.ndarray):
-        return numpy.array(_array_in(values, what, _REAL_KINDS, "real numbers"), dtype=numpy.float64)
+        checked = _array_in(values, what, _REAL_KINDS, "real numbers")
+        if copy:
+            return numpy.array(checked, dtype=numpy.float64)
+        return numpy.ascontiguousarray(checked, dtype=numpy.float64)
     items = _items(values, what, "real numbers")
     for index, item in enumerate(items):
         if type(item) not in _FAST_REALS and not _is_real(item):
