@@ -12,7 +12,7 @@
 #      find_package(VEXLOUtils) fails naming VEXLOUtilsQt6;
 #   2. all packages of both flavours beside them: the libraries in the multiarch libdir known
 #      to the dynamic linker, each .pc file saying prefix=/usr, and the Qt 5 hosts; then the
-#      Python package's tests (with Debian's python3-pytest, added to the root) against
+#      Python package's tests (with Debian's python3-pytest and python3-hypothesis, added to the root) against
 #      python3-vexloutils as installed.
 # Every host runs with no environment variable and loads its own Qt alone.
 set -euo pipefail
@@ -72,7 +72,7 @@ for deb in "${debs[@]}" "${qt6_debs[@]}"; do
   esac
 done
 
-scripts/fresh-root.sh create "$root" amd64 g++ pkg-config cmake make python3-pytest
+scripts/fresh-root.sh create "$root" amd64 g++ pkg-config cmake make python3-pytest python3-hypothesis
 mkdir -p "$root/host/all" "$root/host/qt6-only"
 cp "${debs[@]}" "$root/host/all/"
 cp "${qt6_debs[@]}" "$root/host/qt6-only/"

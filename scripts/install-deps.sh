@@ -36,7 +36,7 @@ test_packages+=(python3)
 # `make test-c`: the C# host, compiled by Mono's mcs and run by its runtime (P/Invoke).
 test_packages+=(mono-mcs mono-runtime)
 # `make test-python`: the Python package's build, tests, stubs and wheel, all Debian's.
-test_packages+=(python3-dev python3-cffi python3-numpy python3-pytest mypy python3-pip python3-venv
+test_packages+=(python3-dev python3-cffi python3-numpy python3-pytest python3-hypothesis mypy python3-pip python3-venv
   python3-setuptools python3-wheel)
 # `make bench`: the benchmarks and the script that tabulates them.
 bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
