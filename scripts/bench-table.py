@@ -95,6 +95,13 @@ COMPARISONS = [
      (100000,), "ratio", 1.2),
     ("C interface: list in vs memcpy", "capi_list_in/library", "capi_list/memcpy",
      (100000,), "ratio", 1.2),
+    ("C interface: direction in vs the deque's assign", "capi_direction_in/library",
+     "capi_direction_in/assign", (1000, 100000), "ratio", 1.2),
+] + [
+    (f"C interface: {title} vs the C++ setter", f"capi_set_{name}/library", f"capi_set_{name}/cpp",
+     None, "ratio", 1.5)
+    for name, title in (("fid", "vexlo_line_feature_set_fid"), ("length", "vexlo_line_feature_set_length"),
+                        ("tool_length", "vexlo_stage_set_tool_length"))
 ]
 
 # Cost per element at the large size over that at the small size, against the floor's: the
