@@ -1,5 +1,6 @@
 #include "floors.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
 #include <boost/make_shared.hpp>
@@ -632,11 +633,15 @@ std::size_t listsSize(const Value& value)
            + 8 * value.direction.size() + 4 + 8 * value.bBox.size();
 }
 
+// The bytes of a whole value: the lists and the name, and the fixed-size members.
+std::size_t formatSize(const LineRead& line) { return listsSize(line) + 4 + 4 + 8 + 8 + 1 + 4; }
+std::size_t formatSize(const PatchRead& patch) { return listsSize(patch) + 4 + 4 + 8 + 8 + 8 + 4; }
+
 } // namespace
 
 QByteArray encodeFormat(const LineRead& line)
 {
-    QByteArray bytes(static_cast<int>(listsSize(line) + 4 + 4 + 8 + 8 + 1 + 4), Qt::Uninitialized);
+    QByteArray bytes(static_cast<int>(formatSize(line)), Qt::Uninitialized);
     FormatEncoder out(bytes.data());
     out.header("VXLF");
     out.text(line.name);
@@ -672,7 +677,7 @@ void decodeFormat(const QByteArray& bytes, LineRead& line)
 
 QByteArray encodeFormat(const PatchRead& patch)
 {
-    QByteArray bytes(static_cast<int>(listsSize(patch) + 4 + 4 + 8 + 8 + 8 + 4), Qt::Uninitialized);
+    QByteArray bytes(static_cast<int>(formatSize(patch)), Qt::Uninitialized);
     FormatEncoder out(bytes.data());
     out.header("VXPF");
     out.i32(static_cast<std::int32_t>(patch.type));
@@ -723,7 +728,17 @@ constexpr std::size_t streamPiece = 4096;
 class FormatStreamWriter
 {
 public:
-    explicit FormatStreamWriter(QDataStream& out) : m_out(out) {}
+    // A QBuffer's array gets room for the whole value first (QByteArray::reserve), so that
+    // the pieces do not make it grow, and copy what it holds, again and again.
+    FormatStreamWriter(QDataStream& out, std::size_t size) : m_out(out)
+    {
+        if (auto* buffer = qobject_cast<QBuffer*>(out.device())) {
+            QByteArray& bytes = buffer->buffer();
+            const qint64 needed = buffer->pos() + static_cast<qint64>(size);
+            if (needed > bytes.capacity())
+                bytes.reserve(static_cast<int>(needed));
+        }
+    }
     ~FormatStreamWriter() { flush(); }
 
     char* room(std::size_t size)
@@ -894,7 +909,7 @@ private:
 
 void writeFormat(QDataStream& stream, const LineRead& line)
 {
-    FormatStreamWriter out(stream);
+    FormatStreamWriter out(stream, formatSize(line));
     out.header("VXLF");
     out.text(line.name);
     out.i32(static_cast<std::int32_t>(line.type));
@@ -929,7 +944,7 @@ void readFormat(QDataStream& stream, LineRead& line)
 
 void writeFormat(QDataStream& stream, const PatchRead& patch)
 {
-    FormatStreamWriter out(stream);
+    FormatStreamWriter out(stream, formatSize(patch));
     out.header("VXPF");
     out.i32(static_cast<std::int32_t>(patch.type));
     out.i32(patch.fid);

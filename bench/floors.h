@@ -174,7 +174,8 @@ QByteArray encodeFormat(const PatchRead& patch);
 void decodeFormat(const QByteArray& bytes, LineRead& line);
 void decodeFormat(const QByteArray& bytes, PatchRead& patch);
 
-/// The same bytes through the host's stream by its standard means: gathered a piece at a
+/// The same bytes through the host's stream by its standard means: room made in a QBuffer's
+/// array for the whole value (QByteArray::reserve), the bytes gathered a piece at a
 /// time in the L1 cache and handed over with writeRawData, fetched a piece at a time with
 /// readRawData and decoded from there (a deque's piece inserted at its end); the fixed-size
 /// members between two lists in one call. The floor the stream round trip is held against.
