@@ -236,8 +236,10 @@ test-valgrind:
 # against their targets.
 # Each family runs in a process of its own: a library side and its floor are then measured
 # within the same minute or two, and from a heap no other family has shaped.
-# The tunable keeps glibc's memcpy off `rep movsb`, whose speed on some CPUs depends on how
-# source and destination happen to sit in their pages.
+# It runs as a host runs: no GLIBC_TUNABLES or heap setting of its own. BENCH_ARGS reaches
+# every run, e.g. BENCH_ARGS=--fixed_heap_thresholds for glibc's heap thresholds fixed
+# (bench/main.cpp); a GLIBC_TUNABLES of the caller's passes through to library and floors
+# alike, and the table names it.
 BENCH_REPETITIONS ?= 15
 BENCH_MIN_TIME ?= 0.3
 BENCH_FAMILIES = label record_write record_read clone setter stream capi model means
@@ -248,13 +250,15 @@ bench:
 	cmake --build --preset benchmarks --target vexlo_bench
 	rm -f build/bench/results-*.json
 	for family in $(BENCH_FAMILIES); do \
-	  GLIBC_TUNABLES=$${GLIBC_TUNABLES:+$$GLIBC_TUNABLES:}glibc.cpu.x86_rep_movsb_threshold=1099511627776 \
-	    build/bench/bench/vexlo_bench --benchmark_filter="^$$family[/_]" \
+	  build/bench/bench/vexlo_bench $(BENCH_ARGS) --benchmark_filter="^$$family[/_]" \
 	    --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_min_time=$(BENCH_MIN_TIME) \
 	    --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
 	    --benchmark_out=build/bench/results-$$family.json --benchmark_out_format=json || exit 1; \
 	done
-	scripts/bench-table.py $(foreach family,$(BENCH_FAMILIES),build/bench/results-$(family).json)
+	@status=0; \
+	scripts/bench-table.py $(foreach family,$(BENCH_FAMILIES),build/bench/results-$(family).json) || status=1; \
+	$(MAKE) bench-python || status=1; \
+	exit $$status
 
 # The Python package beside its floors (docs/performance.md), from the default preset's build.
 bench-python:

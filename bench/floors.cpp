@@ -1,10 +1,14 @@
 #include "floors.h"
 
+#include <QBuffer>
+#include <QtEndian>
+
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <utility>
 
@@ -406,6 +410,571 @@ void readStreamFloor(QDataStream& in, VersionMembers& version)
 {
     for (std::string& text : version.texts)
         readText(in, text);
+}
+
+} // namespace vexlobench
+
+// ---- The format's own floor --------------------------------------------------------------
+
+// GCC cannot see that a QByteArray of the value's size is never Qt's shared empty array.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+
+namespace vexlobench {
+
+namespace {
+
+// Elements a deque's list passes through at a time: copied out of the deque (std::copy walks
+// its blocks with one memmove each) or decoded, in a piece that stays in the L1 cache.
+constexpr std::size_t formatPiece = 512;
+
+// The lists' elements to and from big-endian words: plain loops, which the compiler
+// vectorises, built for AVX2 as well where the processor has it (as the library's byte
+// reversal is), the better chosen when the library loads.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+#define VEXLO_FLOOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VEXLO_FLOOR_CLONES
+#endif
+
+VEXLO_FLOOR_CLONES void encodeWords(const std::int32_t* values, char* out, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const quint32 word = qToBigEndian(static_cast<quint32>(values[i]));
+        std::memcpy(out + 4 * i, &word, 4);
+    }
+}
+
+VEXLO_FLOOR_CLONES void encodeWords(const double* values, char* out, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        quint64 word;
+        std::memcpy(&word, values + i, 8);
+        word = qToBigEndian(word);
+        std::memcpy(out + 8 * i, &word, 8);
+    }
+}
+
+VEXLO_FLOOR_CLONES void decodeWords(const char* in, std::int32_t* values, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        quint32 word;
+        std::memcpy(&word, in + 4 * i, 4);
+        values[i] = static_cast<std::int32_t>(qFromBigEndian(word));
+    }
+}
+
+VEXLO_FLOOR_CLONES void decodeWords(const char* in, double* values, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        quint64 word;
+        std::memcpy(&word, in + 8 * i, 8);
+        word = qFromBigEndian(word);
+        std::memcpy(values + i, &word, 8);
+    }
+}
+
+class FormatEncoder
+{
+public:
+    explicit FormatEncoder(char* at) : m_at(at) {}
+
+    void raw(const char* data, std::size_t size)
+    {
+        if (size != 0)
+            std::memcpy(m_at, data, size);
+        m_at += size;
+    }
+    void u32(std::uint32_t value)
+    {
+        value = qToBigEndian(value);
+        std::memcpy(m_at, &value, 4);
+        m_at += 4;
+    }
+    void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
+    void f64(double value)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &value, 8);
+        bits = qToBigEndian(bits);
+        std::memcpy(m_at, &bits, 8);
+        m_at += 8;
+    }
+    void flag(bool value) { *m_at++ = value ? 1 : 0; }
+    void header(const char* tag)
+    {
+        raw(tag, 4);
+        u32(1);
+    }
+    void text(const std::string& text)
+    {
+        u32(static_cast<std::uint32_t>(text.size()));
+        raw(text.data(), text.size());
+    }
+    template <typename T>
+    void words(const T* values, std::size_t count)
+    {
+        encodeWords(values, m_at, count);
+        m_at += count * sizeof(T);
+    }
+    template <typename T>
+    void list(const std::vector<T>& values)
+    {
+        u32(static_cast<std::uint32_t>(values.size()));
+        words(values.data(), values.size());
+    }
+    void list(const std::deque<double>& values)
+    {
+        u32(static_cast<std::uint32_t>(values.size()));
+        double piece[formatPiece];
+        for (auto it = values.begin(); it != values.end();) {
+            const auto count = static_cast<std::ptrdiff_t>(
+                std::min<std::size_t>(formatPiece, static_cast<std::size_t>(values.end() - it)));
+            std::copy(it, it + count, piece);
+            words(piece, static_cast<std::size_t>(count));
+            it += count;
+        }
+    }
+    void units(const std::vector<VEXLOR_PROCESSUNIT>& units)
+    {
+        u32(static_cast<std::uint32_t>(units.size()));
+        for (const VEXLOR_PROCESSUNIT& unit : units) {
+            i32(unit.word0);
+            i32(unit.word1);
+            i32(unit.word2);
+            i32(unit.word4);
+            i32(unit.word5);
+            i32(unit.word6);
+        }
+    }
+
+private:
+    char* m_at;
+};
+
+class FormatDecoder
+{
+public:
+    explicit FormatDecoder(const char* at) : m_at(at) {}
+
+    std::uint32_t u32()
+    {
+        std::uint32_t value;
+        std::memcpy(&value, m_at, 4);
+        m_at += 4;
+        return qFromBigEndian(value);
+    }
+    std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
+    double f64()
+    {
+        quint64 bits;
+        std::memcpy(&bits, m_at, 8);
+        m_at += 8;
+        bits = qFromBigEndian(bits);
+        double value;
+        std::memcpy(&value, &bits, 8);
+        return value;
+    }
+    bool flag() { return *m_at++ == 1; }
+    void header() { m_at += 8; }
+    void text(std::string& text)
+    {
+        const std::uint32_t count = u32();
+        text.assign(m_at, count);
+        m_at += count;
+    }
+    template <typename T>
+    void words(T* values, std::size_t count)
+    {
+        decodeWords(m_at, values, count);
+        m_at += count * sizeof(T);
+    }
+    template <typename T>
+    void list(std::vector<T>& values)
+    {
+        const std::uint32_t count = u32();
+        values.resize(count);
+        words(values.data(), count);
+    }
+    void list(std::deque<double>& values)
+    {
+        double piece[formatPiece];
+        for (std::size_t left = u32(); left > 0;) {
+            const std::size_t count = std::min(left, formatPiece);
+            words(piece, count);
+            values.insert(values.end(), piece, piece + count);
+            left -= count;
+        }
+    }
+    void units(std::vector<VEXLOR_PROCESSUNIT>& units)
+    {
+        const std::uint32_t count = u32();
+        units.resize(count);
+        for (VEXLOR_PROCESSUNIT& unit : units) {
+            unit.word0 = i32();
+            unit.word1 = i32();
+            unit.word2 = i32();
+            unit.text = nullptr;
+            unit.word4 = i32();
+            unit.word5 = i32();
+            unit.word6 = i32();
+        }
+    }
+
+private:
+    const char* m_at;
+};
+
+template <typename Value>
+std::size_t listsSize(const Value& value)
+{
+    return 8 + 4 + value.name.size() + 4 + 4 * value.ids.size() + 4 + 24 * value.units.size() + 4
+           + 8 * value.direction.size() + 4 + 8 * value.bBox.size();
+}
+
+// The bytes of a whole value: the lists and the name, and the fixed-size members.
+std::size_t formatSize(const LineRead& line) { return listsSize(line) + 4 + 4 + 8 + 8 + 1 + 4; }
+std::size_t formatSize(const PatchRead& patch) { return listsSize(patch) + 4 + 4 + 8 + 8 + 8 + 4; }
+
+} // namespace
+
+QByteArray encodeFormat(const LineRead& line)
+{
+    QByteArray bytes(static_cast<int>(formatSize(line)), Qt::Uninitialized);
+    FormatEncoder out(bytes.data());
+    out.header("VXLF");
+    out.text(line.name);
+    out.i32(static_cast<std::int32_t>(line.type));
+    out.i32(line.fid);
+    out.f64(line.area);
+    out.f64(line.length);
+    out.flag(line.cutableFromZ);
+    out.list(line.ids);
+    out.units(line.units);
+    out.list(line.direction);
+    out.list(line.bBox);
+    out.i32(line.tipGroup);
+    return bytes;
+}
+
+void decodeFormat(const QByteArray& bytes, LineRead& line)
+{
+    FormatDecoder in(bytes.constData());
+    in.header();
+    in.text(line.name);
+    line.type = static_cast<VEXLOR_FEATURE_TYPES>(in.i32());
+    line.fid = in.i32();
+    line.area = in.f64();
+    line.length = in.f64();
+    line.cutableFromZ = in.flag();
+    in.list(line.ids);
+    in.units(line.units);
+    in.list(line.direction);
+    in.list(line.bBox);
+    line.tipGroup = in.i32();
+}
+
+QByteArray encodeFormat(const PatchRead& patch)
+{
+    QByteArray bytes(static_cast<int>(formatSize(patch)), Qt::Uninitialized);
+    FormatEncoder out(bytes.data());
+    out.header("VXPF");
+    out.i32(static_cast<std::int32_t>(patch.type));
+    out.i32(patch.fid);
+    out.f64(patch.cutLength);
+    out.f64(patch.formLength);
+    out.f64(patch.area);
+    out.text(patch.name);
+    out.list(patch.direction);
+    out.list(patch.ids);
+    out.i32(patch.tipGroup);
+    out.units(patch.units);
+    out.list(patch.bBox);
+    return bytes;
+}
+
+void decodeFormat(const QByteArray& bytes, PatchRead& patch)
+{
+    FormatDecoder in(bytes.constData());
+    in.header();
+    patch.type = static_cast<VEXLOR_FEATURE_TYPES>(in.i32());
+    patch.fid = in.i32();
+    patch.cutLength = in.f64();
+    patch.formLength = in.f64();
+    patch.area = in.f64();
+    in.text(patch.name);
+    in.list(patch.direction);
+    in.list(patch.ids);
+    patch.tipGroup = in.i32();
+    in.units(patch.units);
+    in.list(patch.bBox);
+}
+
+} // namespace vexlobench
+
+// ---- The format's floor through a stream -------------------------------------------------
+
+namespace vexlobench {
+
+namespace {
+
+// The bytes go through the stream a piece at a time: gathered in a piece that stays in the
+// L1 cache and handed over with writeRawData, or fetched with readRawData into one and
+// decoded from there. A group of fixed-size members goes in one call with the count of the
+// list after it, and a list's last piece takes the fixed bytes after it along.
+constexpr std::size_t streamPiece = 4096;
+
+class FormatStreamWriter
+{
+public:
+    // A QBuffer's array gets room for the whole value first (QByteArray::reserve), so that
+    // the pieces do not make it grow, and copy what it holds, again and again.
+    FormatStreamWriter(QDataStream& out, std::size_t size) : m_out(out)
+    {
+        if (auto* buffer = qobject_cast<QBuffer*>(out.device())) {
+            QByteArray& bytes = buffer->buffer();
+            const qint64 needed = buffer->pos() + static_cast<qint64>(size);
+            if (needed > bytes.capacity())
+                bytes.reserve(static_cast<int>(needed));
+        }
+    }
+    ~FormatStreamWriter() { flush(); }
+
+    char* room(std::size_t size)
+    {
+        if (m_used + size > streamPiece)
+            flush();
+        char* at = m_piece + m_used;
+        m_used += size;
+        return at;
+    }
+    void flush()
+    {
+        if (m_used != 0)
+            m_out.writeRawData(m_piece, static_cast<int>(m_used));
+        m_used = 0;
+    }
+    void u32(std::uint32_t value) { FormatEncoder(room(4)).u32(value); }
+    void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
+    void f64(double value) { FormatEncoder(room(8)).f64(value); }
+    void flag(bool value) { *room(1) = value ? 1 : 0; }
+    void header(const char* tag) { FormatEncoder(room(8)).header(tag); }
+    void text(const std::string& text)
+    {
+        u32(static_cast<std::uint32_t>(text.size()));
+        if (text.size() <= streamPiece) {
+            FormatEncoder(room(text.size())).raw(text.data(), text.size());
+        } else {
+            flush();
+            m_out.writeRawData(text.data(), static_cast<int>(text.size()));
+        }
+    }
+    template <typename T>
+    void list(const std::vector<T>& values)
+    {
+        u32(static_cast<std::uint32_t>(values.size()));
+        words(values.data(), values.size());
+    }
+    void list(const std::deque<double>& values)
+    {
+        u32(static_cast<std::uint32_t>(values.size()));
+        double piece[formatPiece];
+        for (auto it = values.begin(); it != values.end();) {
+            const auto count = static_cast<std::ptrdiff_t>(
+                std::min<std::size_t>(formatPiece, static_cast<std::size_t>(values.end() - it)));
+            std::copy(it, it + count, piece);
+            words(piece, static_cast<std::size_t>(count));
+            it += count;
+        }
+    }
+    void units(const std::vector<VEXLOR_PROCESSUNIT>& units)
+    {
+        u32(static_cast<std::uint32_t>(units.size()));
+        for (const VEXLOR_PROCESSUNIT& unit : units) {
+            FormatEncoder out(room(24));
+            out.i32(unit.word0);
+            out.i32(unit.word1);
+            out.i32(unit.word2);
+            out.i32(unit.word4);
+            out.i32(unit.word5);
+            out.i32(unit.word6);
+        }
+    }
+
+private:
+    template <typename T>
+    void words(const T* values, std::size_t count)
+    {
+        while (count > 0) {
+            std::size_t fits = (streamPiece - m_used) / sizeof(T);
+            if (fits == 0) {
+                flush();
+                fits = streamPiece / sizeof(T);
+            }
+            const std::size_t now = std::min(count, fits);
+            encodeWords(values, m_piece + m_used, now);
+            m_used += now * sizeof(T);
+            values += now;
+            count -= now;
+        }
+    }
+
+    QDataStream& m_out;
+    char m_piece[streamPiece];
+    std::size_t m_used = 0;
+};
+
+class FormatStreamReader
+{
+public:
+    explicit FormatStreamReader(QDataStream& in) : m_in(in) {}
+
+    /// Fetches `size` bytes (at most a piece) to be decoded from `at()` on.
+    FormatDecoder fetch(std::size_t size)
+    {
+        m_in.readRawData(m_piece, static_cast<int>(size));
+        return FormatDecoder(m_piece);
+    }
+    /// A text of `count` bytes and the `after` bytes that follow it.
+    FormatDecoder text(std::string& text, std::uint32_t count, std::size_t after)
+    {
+        if (count + after <= streamPiece) {
+            fetch(count + after);
+            text.assign(m_piece, count);
+            return FormatDecoder(m_piece + count);
+        }
+        text.resize(count);
+        m_in.readRawData(&text[0], static_cast<int>(count));
+        return fetch(after);
+    }
+    /// A list of `count` elements and the `after` bytes that follow it.
+    template <typename T>
+    FormatDecoder list(std::vector<T>& values, std::uint32_t count, std::size_t after)
+    {
+        values.resize(count);
+        T* into = values.data();
+        return pieces<T>(count, after, [&into](const char* bytes, std::size_t now) {
+            decodeWords(bytes, into, now);
+            into += now;
+        });
+    }
+    FormatDecoder list(std::deque<double>& values, std::uint32_t count, std::size_t after)
+    {
+        return pieces<double>(count, after, [&values](const char* bytes, std::size_t now) {
+            double piece[streamPiece / 8];
+            decodeWords(bytes, piece, now);
+            values.insert(values.end(), piece, piece + now);
+        });
+    }
+    FormatDecoder units(std::vector<VEXLOR_PROCESSUNIT>& units, std::uint32_t count, std::size_t after)
+    {
+        units.resize(count);
+        VEXLOR_PROCESSUNIT* into = units.data();
+        return pieces<VEXLOR_PROCESSUNIT>(count, after, [&into](const char* bytes, std::size_t now) {
+            FormatDecoder in(bytes);
+            for (std::size_t i = 0; i < now; ++i, ++into) {
+                into->word0 = in.i32();
+                into->word1 = in.i32();
+                into->word2 = in.i32();
+                into->text = nullptr;
+                into->word4 = in.i32();
+                into->word5 = in.i32();
+                into->word6 = in.i32();
+            }
+        });
+    }
+
+private:
+    template <typename T, typename Decode>
+    FormatDecoder pieces(std::size_t left, std::size_t after, Decode decode)
+    {
+        constexpr std::size_t size = sizeof(T) == 4 || sizeof(T) == 8 ? sizeof(T) : 24;
+        const std::size_t perPiece = (streamPiece - after) / size;
+        while (left > perPiece) {
+            fetch(perPiece * size);
+            decode(m_piece, perPiece);
+            left -= perPiece;
+        }
+        fetch(left * size + after);
+        decode(m_piece, left);
+        return FormatDecoder(m_piece + left * size);
+    }
+
+    QDataStream& m_in;
+    char m_piece[streamPiece];
+};
+
+} // namespace
+
+void writeFormat(QDataStream& stream, const LineRead& line)
+{
+    FormatStreamWriter out(stream, formatSize(line));
+    out.header("VXLF");
+    out.text(line.name);
+    out.i32(static_cast<std::int32_t>(line.type));
+    out.i32(line.fid);
+    out.f64(line.area);
+    out.f64(line.length);
+    out.flag(line.cutableFromZ);
+    out.list(line.ids);
+    out.units(line.units);
+    out.list(line.direction);
+    out.list(line.bBox);
+    out.i32(line.tipGroup);
+}
+
+void readFormat(QDataStream& stream, LineRead& line)
+{
+    FormatStreamReader in(stream);
+    FormatDecoder fixed = in.fetch(12);
+    fixed.header();
+    fixed = in.text(line.name, fixed.u32(), 25 + 4);
+    line.type = static_cast<VEXLOR_FEATURE_TYPES>(fixed.i32());
+    line.fid = fixed.i32();
+    line.area = fixed.f64();
+    line.length = fixed.f64();
+    line.cutableFromZ = fixed.flag();
+    fixed = in.list(line.ids, fixed.u32(), 4);
+    fixed = in.units(line.units, fixed.u32(), 4);
+    fixed = in.list(line.direction, fixed.u32(), 4);
+    fixed = in.list(line.bBox, fixed.u32(), 4);
+    line.tipGroup = fixed.i32();
+}
+
+void writeFormat(QDataStream& stream, const PatchRead& patch)
+{
+    FormatStreamWriter out(stream, formatSize(patch));
+    out.header("VXPF");
+    out.i32(static_cast<std::int32_t>(patch.type));
+    out.i32(patch.fid);
+    out.f64(patch.cutLength);
+    out.f64(patch.formLength);
+    out.f64(patch.area);
+    out.text(patch.name);
+    out.list(patch.direction);
+    out.list(patch.ids);
+    out.i32(patch.tipGroup);
+    out.units(patch.units);
+    out.list(patch.bBox);
+}
+
+void readFormat(QDataStream& stream, PatchRead& patch)
+{
+    FormatStreamReader in(stream);
+    FormatDecoder fixed = in.fetch(8 + 32 + 4);
+    fixed.header();
+    patch.type = static_cast<VEXLOR_FEATURE_TYPES>(fixed.i32());
+    patch.fid = fixed.i32();
+    patch.cutLength = fixed.f64();
+    patch.formLength = fixed.f64();
+    patch.area = fixed.f64();
+    fixed = in.text(patch.name, fixed.u32(), 4);
+    fixed = in.list(patch.direction, fixed.u32(), 4);
+    fixed = in.list(patch.ids, fixed.u32(), 4 + 4);
+    patch.tipGroup = fixed.i32();
+    fixed = in.units(patch.units, fixed.u32(), 4);
+    in.list(patch.bBox, fixed.u32(), 0);
 }
 
 } // namespace vexlobench

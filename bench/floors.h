@@ -163,6 +163,27 @@ void readStreamFloor(QDataStream& in, DisplayMembers& display);
 void writeStreamFloor(QDataStream& out, const VersionMembers& version);
 void readStreamFloor(QDataStream& in, VersionMembers& version);
 
+/// The format's own floor: a value's bytes as the format lays them out (tag, version,
+/// big-endian numbers, counts before lists), encoded from the members' containers into one
+/// new QByteArray, and decoded from there into the containers of a new value, by plain
+/// loops over each list (a deque's through a piece in the L1 cache: std::copy out of it,
+/// an insert of the decoded piece into it). No device, no stream and no check of what is
+/// read: the work the format and the value's types leave to any reader and writer.
+QByteArray encodeFormat(const LineRead& line);
+QByteArray encodeFormat(const PatchRead& patch);
+void decodeFormat(const QByteArray& bytes, LineRead& line);
+void decodeFormat(const QByteArray& bytes, PatchRead& patch);
+
+/// The same bytes through the host's stream by its standard means: room made in a QBuffer's
+/// array for the whole value (QByteArray::reserve), the bytes gathered a piece at a
+/// time in the L1 cache and handed over with writeRawData, fetched a piece at a time with
+/// readRawData and decoded from there (a deque's piece inserted at its end); the fixed-size
+/// members between two lists in one call. The floor the stream round trip is held against.
+void writeFormat(QDataStream& out, const LineRead& line);
+void writeFormat(QDataStream& out, const PatchRead& patch);
+void readFormat(QDataStream& in, LineRead& line);
+void readFormat(QDataStream& in, PatchRead& patch);
+
 /// The floor of any round trip of `size` bytes: the bytes written, by one memcpy from
 /// `source` into a new QByteArray, and read, by one memcpy from there into a new buffer.
 void memcpyRoundTrip(const char* source, std::size_t size);

@@ -26,10 +26,13 @@ RECORD_SIZES = (0, 3, 1000, 100000)
 CLONE_SIZES = (0, 8, 1000)
 # The memcpy floor of a stream round trip: the same bytes copied in and out once.
 MEMCPY_SIZES = (100000,)
+# The sizes hosts meet, at which the stream is held against the format's floor.
+FORMAT_SIZES = (1000, 100000)
 
 # (title, library benchmark, reference benchmark, sizes or None, kind, target)
 #   kind "ratio":   library time / reference time, at most the target
 #   kind "speedup": reference time / library time, at least the target
+#   kind "info ratio" / "info speedup": the same figure shown as information, no target
 COMPARISONS = [
     ("Label normalisation vs QRegExp built per call", "label/library", "label/regexp",
      None, "speedup", 20.0),
@@ -44,14 +47,32 @@ COMPARISONS = [
     ("Record read, PATCHFEATURE", "record_read/patch/library", "record_read/patch/floor",
      RECORD_SIZES, "ratio", 1.2),
     ("Stage::clone", "clone/library", "clone/floor", CLONE_SIZES, "ratio", 1.5),
-    ("Stream round trip, LINEFEATURE", "stream/line/library", "stream/line/floor",
-     RECORD_SIZES, "ratio", 1.2),
-    ("Stream round trip, PATCHFEATURE", "stream/patch/library", "stream/patch/floor",
-     RECORD_SIZES, "ratio", 1.2),
+] + [
+    # The stream against the format's own floor: its very bytes through the same stream by
+    # standard means (writeRawData/readRawData of pieces in the L1 cache), written, read and
+    # both; and against the same bytes encoded and decoded with no device at all, which at
+    # 100,000 elements is a target too and at 1,000 shows what the stream itself costs.
+    (f"Stream {what}, {title} vs the format's floor", f"{family}/{feature}/library",
+     f"{family}/{feature}/format", FORMAT_SIZES, "ratio", 1.2)
+    for family, what in (("stream", "round trip"), ("stream_write", "write"), ("stream_read", "read"))
+    for feature, title in (("line", "LINEFEATURE"), ("patch", "PATCHFEATURE"))
+] + [
+    (f"Stream {what}, {title} vs the format's bytes without a device", f"{family}/{feature}/library",
+     f"{family}/{feature}/bytes", (size,), kind, 1.2)
+    for family, what in (("stream", "round trip"), ("stream_write", "write"), ("stream_read", "read"))
+    for feature, title in (("line", "LINEFEATURE"), ("patch", "PATCHFEATURE"))
+    for size, kind in ((1000, "info ratio"), (100000, "ratio"))
+] + [
+    # Information: the factor over element-by-element QDataStream calls, and the ratio to a
+    # memcpy of the bytes in and out, which skips the byte order the format demands.
+    ("Stream round trip vs element-by-element QDataStream, LINEFEATURE", "stream/line/library",
+     "stream/line/floor", RECORD_SIZES, "info speedup", None),
+    ("Stream round trip vs element-by-element QDataStream, PATCHFEATURE", "stream/patch/library",
+     "stream/patch/floor", RECORD_SIZES, "info speedup", None),
     ("Stream round trip vs memcpy, LINEFEATURE", "stream/line/library", "stream/line/memcpy",
-     MEMCPY_SIZES, "ratio", 2.0),
+     MEMCPY_SIZES, "info ratio", None),
     ("Stream round trip vs memcpy, PATCHFEATURE", "stream/patch/library", "stream/patch/memcpy",
-     MEMCPY_SIZES, "ratio", 2.0),
+     MEMCPY_SIZES, "info ratio", None),
     ("Stream round trip, DisplayState", "stream/display/library", "stream/display/floor",
      None, "ratio", 1.2),
     ("Stream round trip, VersionData", "stream/version/library", "stream/version/floor",
@@ -86,6 +107,13 @@ COMPARISONS = [
      "model/change/floor", None, "ratio", 1.5),
     ("Stage list model: a change seen by a view vs the setter with one receiver",
      "model/change_viewed/library", "model/change/floor", None, "ratio", 2.0),
+    ("C interface: direction in vs the deque's assign", "capi_direction_in/library",
+     "capi_direction_in/assign", (1000, 100000), "ratio", 1.2),
+] + [
+    (f"C interface: {title} vs the C++ setter", f"capi_set_{name}/library", f"capi_set_{name}/cpp",
+     None, "ratio", 1.5)
+    for name, title in (("fid", "vexlo_line_feature_set_fid"), ("length", "vexlo_line_feature_set_length"),
+                        ("tool_length", "vexlo_stage_set_tool_length"))
 ]
 
 # Cost per element at the large size over that at the small size, against the floor's: the
@@ -112,6 +140,11 @@ FLOORS = [
     ("clone/floor", CLONE_SIZES),
     ("stream/line/floor", RECORD_SIZES),
     ("stream/patch/floor", RECORD_SIZES),
+] + [
+    (f"{family}/{feature}/{floor}", FORMAT_SIZES)
+    for family in ("stream", "stream_write", "stream_read")
+    for feature in ("line", "patch")
+    for floor in ("format", "bytes")
 ]
 FLOOR_LAST_STEP = 10.0
 
@@ -184,9 +217,9 @@ def describe_machine(context):
         lines.append("Load average: " + ", ".join(f"{value:.2f}" for value in load))
     if context.get("heap"):
         lines.append(f"Heap: {context['heap']}")
-    if "glibc_tunables" in context and "x86_rep_movsb_threshold" not in context["glibc_tunables"]:
-        lines.append("Note: run without make bench's GLIBC_TUNABLES; memcpy may have used "
-                     "`rep movsb`, whose speed depends on buffer placement on some CPUs.")
+    if context.get("glibc_tunables"):
+        lines.append(f"Environment: GLIBC_TUNABLES={context['glibc_tunables']} (set by the caller; "
+                     "library and floors ran under it alike)")
     return lines
 
 
@@ -208,6 +241,13 @@ def build_rows(times):
             if lib is None or ref is None or lib <= 0 or ref <= 0:
                 rows.append((title, size_text, "not run", "", "MISSING"))
                 failed = True
+                continue
+            if kind.startswith("info"):
+                if kind == "info ratio":
+                    text = f"{lib / ref:.2f}x the reference"
+                else:
+                    text = f"{ref / lib:.1f}x faster"
+                rows.append((title, size_text, text, "information", "info"))
                 continue
             if kind == "ratio":
                 value = lib / ref

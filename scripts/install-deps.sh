@@ -38,8 +38,8 @@ test_packages+=(mono-mcs mono-runtime)
 # `make test-python`: the Python package's build, tests, stubs and wheel, all Debian's.
 test_packages+=(python3-dev python3-cffi python3-numpy python3-pytest python3-hypothesis mypy python3-pip python3-venv
   python3-setuptools python3-wheel)
-# `make bench`: the benchmarks and the script that tabulates them.
-bench_packages=("${demo_packages[@]}" libbenchmark-dev python3)
+# `make bench`: the benchmarks, the script that tabulates them, and the Python package's part.
+bench_packages=("${demo_packages[@]}" libbenchmark-dev python3 python3-dev python3-cffi python3-numpy)
 # `make docs`: the demo's build and Doxygen.
 docs_packages=("${demo_packages[@]}" doxygen)
 # `make package`: the build of each flavour asked for, and CPack's DEB generator, which

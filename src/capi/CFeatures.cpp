@@ -5,6 +5,7 @@
 
 #include "capi/Conversions_p.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -31,6 +32,14 @@ struct MemberAccess
     static const std::vector<VEXLOR_PROCESSUNIT>& units(const Feature& feature) { return feature.m_processingUnits; }
     static const std::deque<double>& direction(const Feature& feature) { return feature.m_processingDirection; }
     static const std::vector<double>& bBox(const Feature& feature) { return feature.m_bBox; }
+    // The scalar setters are plain stores as well: stored here, a C host's set is one call.
+    static void setType(Feature& feature, int type) { feature.m_type = static_cast<VEXLOR_FEATURE_TYPES>(type); }
+    static void setFid(Feature& feature, int fid) { feature.m_fid = fid; }
+    static void setArea(Feature& feature, double area) { feature.m_area = area; }
+    static void setLength(Feature& feature, double length) { feature.m_length = length; }
+    static void setCutableFromZ(Feature& feature, bool cutable) { feature.m_cutableFromZ = cutable; }
+    static void setCutLength(Feature& feature, double length) { feature.m_cutLength = length; }
+    static void setFormLength(Feature& feature, double length) { feature.m_formLength = length; }
     // The setters take their list by value, a copy the interface would make in addition to
     // the host's array. An assign of plain values either fits the capacity (no allocation)
     // or builds the new array before it frees the old: a failure changes nothing either way.
@@ -47,10 +56,20 @@ struct MemberAccess
     {
         feature.m_bBox.assign(first, last);
     }
-    // setProcessingDirection assigns element by element, which can fail half way.
-    static void swapDirection(Feature& feature, std::deque<double>& direction) noexcept
+    // The direction is assigned in place when that cannot fail: a list no longer than the
+    // one held is copied over its front and the rest erased, which allocates nothing. A
+    // longer one needs new blocks, and a deque that fails to grow half way may have copied
+    // over its values or replaced its map already, so it is built aside (from the host's
+    // array, in one pass) and swapped in.
+    static void assignDirection(Feature& feature, const double* first, const double* last)
     {
-        feature.m_processingDirection.swap(direction);
+        std::deque<double>& direction = feature.m_processingDirection;
+        if (static_cast<std::size_t>(last - first) <= direction.size()) {
+            direction.assign(first, last);
+            return;
+        }
+        std::deque<double> longer(first, last);
+        direction.swap(longer);
     }
 };
 
@@ -230,8 +249,8 @@ int32_t setDirection(const char* name, H* handle, const double* values, std::siz
 {
     return call(name, [&] {
         FeatureOf<H>& object = feature(handle);
-        auto direction = listIn<std::deque<double>>(values, count, "values");
-        Members<H>::swapDirection(object, direction);
+        const Range<double> direction = rangeIn(values, count, "values");
+        Members<H>::assignDirection(object, direction.first, direction.last);
         return VEXLO_OK;
     });
 }
@@ -381,7 +400,7 @@ int32_t VEXLO_CALL vexlo_line_feature_type(const vexlo_line_feature* feature, in
 
 int32_t VEXLO_CALL vexlo_line_feature_set_type(vexlo_line_feature* feature, int32_t type)
 {
-    return set("vexlo_line_feature_set_type", feature, [&](LINEFEATURE& line) { line.setType(type); });
+    return set("vexlo_line_feature_set_type", feature, [&](LINEFEATURE& line) { LineMembers::setType(line, type); });
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_fid(const vexlo_line_feature* feature, int32_t* out)
@@ -391,7 +410,7 @@ int32_t VEXLO_CALL vexlo_line_feature_fid(const vexlo_line_feature* feature, int
 
 int32_t VEXLO_CALL vexlo_line_feature_set_fid(vexlo_line_feature* feature, int32_t fid)
 {
-    return set("vexlo_line_feature_set_fid", feature, [&](LINEFEATURE& line) { line.setFid(fid); });
+    return set("vexlo_line_feature_set_fid", feature, [&](LINEFEATURE& line) { LineMembers::setFid(line, fid); });
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_area(const vexlo_line_feature* feature, double* out)
@@ -401,7 +420,7 @@ int32_t VEXLO_CALL vexlo_line_feature_area(const vexlo_line_feature* feature, do
 
 int32_t VEXLO_CALL vexlo_line_feature_set_area(vexlo_line_feature* feature, double area)
 {
-    return set("vexlo_line_feature_set_area", feature, [&](LINEFEATURE& line) { line.setArea(area); });
+    return set("vexlo_line_feature_set_area", feature, [&](LINEFEATURE& line) { LineMembers::setArea(line, area); });
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_length(const vexlo_line_feature* feature, double* out)
@@ -411,7 +430,7 @@ int32_t VEXLO_CALL vexlo_line_feature_length(const vexlo_line_feature* feature, 
 
 int32_t VEXLO_CALL vexlo_line_feature_set_length(vexlo_line_feature* feature, double length)
 {
-    return set("vexlo_line_feature_set_length", feature, [&](LINEFEATURE& line) { line.setLength(length); });
+    return set("vexlo_line_feature_set_length", feature, [&](LINEFEATURE& line) { LineMembers::setLength(line, length); });
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_cutable_from_z(const vexlo_line_feature* feature, int32_t* out)
@@ -423,7 +442,7 @@ int32_t VEXLO_CALL vexlo_line_feature_cutable_from_z(const vexlo_line_feature* f
 int32_t VEXLO_CALL vexlo_line_feature_set_cutable_from_z(vexlo_line_feature* feature, int32_t cutable)
 {
     return set("vexlo_line_feature_set_cutable_from_z", feature,
-               [&](LINEFEATURE& line) { line.setCutableFromZ(cutable != 0); });
+               [&](LINEFEATURE& line) { LineMembers::setCutableFromZ(line, cutable != 0); });
 }
 
 int32_t VEXLO_CALL vexlo_line_feature_tip_group(const vexlo_line_feature* feature, int32_t* out)
@@ -545,7 +564,7 @@ int32_t VEXLO_CALL vexlo_patch_feature_type(const vexlo_patch_feature* feature, 
 
 int32_t VEXLO_CALL vexlo_patch_feature_set_type(vexlo_patch_feature* feature, int32_t type)
 {
-    return set("vexlo_patch_feature_set_type", feature, [&](PATCHFEATURE& patch) { patch.setType(type); });
+    return set("vexlo_patch_feature_set_type", feature, [&](PATCHFEATURE& patch) { PatchMembers::setType(patch, type); });
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_fid(const vexlo_patch_feature* feature, int32_t* out)
@@ -555,7 +574,7 @@ int32_t VEXLO_CALL vexlo_patch_feature_fid(const vexlo_patch_feature* feature, i
 
 int32_t VEXLO_CALL vexlo_patch_feature_set_fid(vexlo_patch_feature* feature, int32_t fid)
 {
-    return set("vexlo_patch_feature_set_fid", feature, [&](PATCHFEATURE& patch) { patch.setFid(fid); });
+    return set("vexlo_patch_feature_set_fid", feature, [&](PATCHFEATURE& patch) { PatchMembers::setFid(patch, fid); });
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_cut_length(const vexlo_patch_feature* feature, double* out)
@@ -567,7 +586,7 @@ int32_t VEXLO_CALL vexlo_patch_feature_cut_length(const vexlo_patch_feature* fea
 int32_t VEXLO_CALL vexlo_patch_feature_set_cut_length(vexlo_patch_feature* feature, double cut_length)
 {
     return set("vexlo_patch_feature_set_cut_length", feature,
-               [&](PATCHFEATURE& patch) { patch.setCutLength(cut_length); });
+               [&](PATCHFEATURE& patch) { PatchMembers::setCutLength(patch, cut_length); });
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_form_length(const vexlo_patch_feature* feature, double* out)
@@ -579,7 +598,7 @@ int32_t VEXLO_CALL vexlo_patch_feature_form_length(const vexlo_patch_feature* fe
 int32_t VEXLO_CALL vexlo_patch_feature_set_form_length(vexlo_patch_feature* feature, double form_length)
 {
     return set("vexlo_patch_feature_set_form_length", feature,
-               [&](PATCHFEATURE& patch) { patch.setFormLength(form_length); });
+               [&](PATCHFEATURE& patch) { PatchMembers::setFormLength(patch, form_length); });
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_area(const vexlo_patch_feature* feature, double* out)
@@ -589,7 +608,7 @@ int32_t VEXLO_CALL vexlo_patch_feature_area(const vexlo_patch_feature* feature, 
 
 int32_t VEXLO_CALL vexlo_patch_feature_set_area(vexlo_patch_feature* feature, double area)
 {
-    return set("vexlo_patch_feature_set_area", feature, [&](PATCHFEATURE& patch) { patch.setArea(area); });
+    return set("vexlo_patch_feature_set_area", feature, [&](PATCHFEATURE& patch) { PatchMembers::setArea(patch, area); });
 }
 
 int32_t VEXLO_CALL vexlo_patch_feature_name(const vexlo_patch_feature* feature, char* buffer, size_t capacity,

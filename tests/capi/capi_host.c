@@ -942,6 +942,18 @@ static void expectAddedUnit(FeatureSnapshot* s) { s->units[s->numUnits++] = newU
 static void lineDirection(vexlo_line_feature* f) { OK(vexlo_line_feature_set_processing_direction(f, newValues, 3)); }
 static void patchDirection(vexlo_patch_feature* f) { OK(vexlo_patch_feature_set_processing_direction(f, newValues, 3)); }
 static void expectDirection(FeatureSnapshot* s) { memcpy(s->direction, newValues, sizeof newValues); s->numDirection = 3; }
+/* As many values as the full feature holds, none, and more than it holds. */
+static const double sixValues[] = {-0.0, 3.25, 1.0, -7.5, 1e-310, 2.0};
+static const double nineValues[] = {9.5, -8.5, 7.5, -6.5, 5.5, -4.5, 3.5, -2.5, 1.5};
+static void lineSixDirection(vexlo_line_feature* f) { OK(vexlo_line_feature_set_processing_direction(f, sixValues, 6)); }
+static void patchSixDirection(vexlo_patch_feature* f) { OK(vexlo_patch_feature_set_processing_direction(f, sixValues, 6)); }
+static void expectSixDirection(FeatureSnapshot* s) { memcpy(s->direction, sixValues, sizeof sixValues); s->numDirection = 6; }
+static void lineNoDirection(vexlo_line_feature* f) { OK(vexlo_line_feature_set_processing_direction(f, NULL, 0)); }
+static void patchNoDirection(vexlo_patch_feature* f) { OK(vexlo_patch_feature_set_processing_direction(f, NULL, 0)); }
+static void expectNoDirection(FeatureSnapshot* s) { s->numDirection = 0; }
+static void lineNineDirection(vexlo_line_feature* f) { OK(vexlo_line_feature_set_processing_direction(f, nineValues, 9)); }
+static void patchNineDirection(vexlo_patch_feature* f) { OK(vexlo_patch_feature_set_processing_direction(f, nineValues, 9)); }
+static void expectNineDirection(FeatureSnapshot* s) { memcpy(s->direction, nineValues, sizeof nineValues); s->numDirection = 9; }
 static void lineBBox(vexlo_line_feature* f) { OK(vexlo_line_feature_set_bbox(f, newValues, 3)); }
 static void patchBBox(vexlo_patch_feature* f) { OK(vexlo_patch_feature_set_bbox(f, newValues, 3)); }
 static void expectBBox(FeatureSnapshot* s) { memcpy(s->bBox, newValues, sizeof newValues); s->numBBox = 3; }
@@ -979,6 +991,9 @@ static const SetterCase setterCases[] = {
     {"units", lineUnits, patchUnits, expectUnits},
     {"add unit", lineAddUnit, patchAddUnit, expectAddedUnit},
     {"direction", lineDirection, patchDirection, expectDirection},
+    {"direction of as many values", lineSixDirection, patchSixDirection, expectSixDirection},
+    {"no direction from null", lineNoDirection, patchNoDirection, expectNoDirection},
+    {"direction of more values", lineNineDirection, patchNineDirection, expectNineDirection},
     {"bounding box", lineBBox, patchBBox, expectBBox},
     {"init", lineInit, NULL, expectInit},
     {"null name of 3 bytes", lineNullName, patchNullName, expectNothing},
