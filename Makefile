@@ -260,11 +260,13 @@ bench:
 	$(MAKE) bench-python || status=1; \
 	exit $$status
 
-# The Python package beside its floors (docs/performance.md), from the default preset's build.
+# The Python package beside its floors (docs/performance.md), from the benchmarks' release
+# build.
 bench-python:
-	cmake --preset default
-	cmake --build --preset default --target vexlo_python_module
-	env -i PATH=/usr/bin:/bin PYTHONPATH=$(CURDIR)/build/default/python /usr/bin/python3 bench/python_bench.py
+	@scripts/install-deps.sh bench
+	cmake --preset benchmarks
+	cmake --build --preset benchmarks --target vexlo_python_module
+	env -i PATH=/usr/bin:/bin PYTHONPATH=$(CURDIR)/build/bench/python /usr/bin/python3 bench/python_bench.py
 
 # Debian packages in build/package/: libvexloutils1, libvexloutils-dev, libvexlodata1 and
 # libvexlodata-dev from a release build of the Qt 5 flavour installed to /usr, and
