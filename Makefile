@@ -119,9 +119,10 @@ test-stamp:
 
 # The record header as C11 with its layout asserts, for x86-64 and 32-bit x86, then the test
 # program in which C code (RecordFromC.c) fills records for both feature classes and reads
-# the records they write. Then one table of cases over the C interface from a C host and
-# from a C# host under Mono (P/Invoke), each against the committed transcript, and the
-# example hosts in C and C#.
+# the records they write. Then one table of cases over the C interface from a C host, from a
+# C# host under Mono (P/Invoke) and, where the build has the Python package, from a Python
+# host over its cffi module, each against the committed transcript, and the example hosts in
+# C and C#.
 C_RECORD_FLAGS = -std=c11 -Wall -Wextra -Wpedantic -Werror
 test-c:
 	cmake --preset default
@@ -134,7 +135,8 @@ test-c:
 	@echo "record header as C11, 64- and 32-bit: OK"
 	build/default/tests/records_test --gtest_filter='RecordFromC.*' --gtest_brief=1
 	$(MAKE) test-c-interface
-	cmake --build --preset default --target host_cases host_cases_csharp vexlo_example_csharp_host
+	cmake --build --preset default --target host_cases host_cases_csharp vexlo_example_csharp_host \
+	  $$(grep -q '^VEXLOUTILS_BUILD_PYTHON:BOOL=ON' build/default/CMakeCache.txt && echo vexlo_python_module)
 	ctest --preset default -R '^host_cases' --output-on-failure
 	mono build/default/examples/vexlo_example_csharp_host.exe >/dev/null
 	@echo "the example host in C#: OK"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Python package against the default preset's build of the library: a wheel built
 # offline with the library bundled, installed into a fresh venv, its tests run there with no
-# environment set, the stubs checked against it, the examples through mypy --strict, and a
-# loop of 100,000 objects under valgrind with nothing leaked.
+# environment set, the table of host cases replayed through it, the stubs checked against
+# it, the examples through mypy --strict, and a loop of 100,000 objects under valgrind with
+# nothing leaked.
 # Everything runs Debian's /usr/bin/python3, whatever else PATH holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +40,11 @@ wheel=$(ls "$work"/wheels/vexloutils-*.whl)
 run() { (cd "$work" && env -i HOME="$work" PATH=/usr/bin:/bin "$work/venv/bin/python" "$@"); }
 run -c 'import vexloutils, sys; print("vexloutils", vexloutils.__version__, "on", vexloutils.library_version(), "from", vexloutils.__file__)'
 run -m pytest -q -p no:cacheprovider "$root/python/tests"
+# The table of cases over the C interface (tests/hosts/) through the installed wheel's
+# module: the transcript the C and C# hosts write, byte for byte.
+run "$root/tests/hosts/host_cases.py" >"$work/host_cases.txt"
+cat "$root/tests/hosts/expected/qt-free.txt" "$root/tests/hosts/expected/stages.txt" \
+  | diff -u - "$work/host_cases.txt"
 run -m mypy.stubtest vexloutils
 run -m mypy --strict --no-incremental --cache-dir=/dev/null "$root"/examples/python/*.py
 for example in "$root"/examples/python/*.py; do run "$example" >/dev/null; done

@@ -1,0 +1,567 @@
+"""The cases of host_cases.c and HostCases.cs, called from Python through the package's own
+compiled module (vexloutils._vexlo_c, cffi over the C interface), written out as the same
+transcript: one line per call with its status and every value it gave. Handles are cffi
+pointers, cast where the C host casts one kind to another; texts go in as bytes and a count;
+out values start from the pattern the library never writes.
+
+    PYTHONPATH=<build>/python /usr/bin/python3 tests/hosts/host_cases.py
+"""
+
+import re
+import struct
+import sys
+
+from vexloutils._vexlo_c import ffi, lib
+
+UNSET_INT = 0x5A5A5A5A
+UNSET_SIZE = 0x5A5A5A5A
+CANARY = 0x5A
+OK = lib.VEXLO_OK
+# The capacity of every list read, as the other hosts have it.
+LIST_CAPACITY = 64
+
+out = []
+
+
+def say(text):
+    out.append(text)
+
+
+def u(size):
+    """A size as the other hosts write it: its low 32 bits, unsigned."""
+    return size & 0xFFFFFFFF
+
+
+def c_text(pointer):
+    """A NUL-terminated text the library owns; its bytes one for one (Latin-1 maps each byte
+    to the character of the same code, and back when the transcript is written)."""
+    return ffi.string(pointer).decode("latin-1")
+
+
+def status(label, s):
+    say(f"{label}: status {s}")
+    if s != OK:
+        say(f' last {lib.vexlo_last_error_status()} "{c_text(lib.vexlo_last_error())}"')
+    say("\n")
+
+
+def show_bytes(text, size):
+    say('"')
+    for c in text[:size]:
+        say(chr(c) if 0x20 <= c < 0x7F and c not in b'\\"' else f"\\x{c:02x}")
+    say('"')
+
+
+def c_bytes(pointer):
+    """A NUL-terminated text the library owns, or null."""
+    if pointer == ffi.NULL:
+        say("null")
+        return
+    text = ffi.string(pointer)
+    show_bytes(text, len(text))
+
+
+def bits(value):
+    say(f" {struct.unpack('<Q', struct.pack('<d', value))[0]:016x}")
+
+
+def show_int(label, s, value):
+    say(f"{label}: status {s} = {value}\n")
+
+
+def canary_buffer(size):
+    buffer = ffi.new(f"char[{size}]")
+    ffi.memmove(buffer, bytes([CANARY]) * size, size)
+    return buffer
+
+
+def text(label, call, handle):
+    """A text read with the two-call idiom: the size query, then the text into a buffer one
+    byte larger, whose NUL shows; then a buffer one byte too small, left as it was."""
+    buffer, small = canary_buffer(256), canary_buffer(256)
+    query_size, size, small_size = (ffi.new("size_t*", UNSET_SIZE) for _ in range(3))
+    query = call(handle, ffi.NULL, 0, query_size)
+    read = OK
+    if query == OK and query_size[0] < 200:
+        read = call(handle, buffer, query_size[0] + 1, size)
+    else:
+        size[0] = 0
+    small_status = call(handle, small, 0 if query_size[0] == 0 or query != OK else query_size[0] - 1, small_size)
+    shown = size[0] if size[0] < 200 else 0
+    written = ffi.buffer(buffer)[:]
+    say(f"{label}: status {query} size {u(query_size[0])}; status {read} size {shown} ")
+    show_bytes(written, shown)
+    say(f" {'nul' if written[shown] == 0 else 'no-nul'}; small status {small_status} size {u(small_size[0])} "
+        f"{'untouched' if ffi.buffer(small)[0] == bytes([CANARY]) else 'written'}\n")
+
+
+def show_integer(label, call, handle):
+    value = ffi.new("int32_t*", UNSET_INT)
+    s = call(handle, value)
+    show_int(label, s, value[0])
+
+
+def show_double(label, call, handle):
+    value = ffi.new("double*", -1.0 / 3.0)
+    s = call(handle, value)
+    say(f"{label}: status {s} =")
+    bits(value[0])
+    say("\n")
+
+
+def show_list(label, kind, call, handle, item):
+    """A list read whole: the count query, then the values; the items of each kind written by
+    `item`."""
+    values = ffi.new(f"{kind}[{LIST_CAPACITY}]")
+    count = ffi.new("size_t*", UNSET_SIZE)
+    query = call(handle, ffi.NULL, 0, count)
+    read = OK
+    if query == OK and count[0] <= LIST_CAPACITY:
+        read = call(handle, values, LIST_CAPACITY, count)
+    say(f"{label}: status {query}/{read} count {u(count[0])}:")
+    if read == OK and query == OK:
+        for i in range(min(count[0], LIST_CAPACITY)):
+            item(values[i])
+    say("\n")
+
+
+def int_item(value):
+    say(f" {value}")
+
+
+def unit_item(unit):
+    say(f" {{{unit.word0} {unit.word1} {unit.word2} ")
+    c_bytes(unit.text)
+    say(f" {unit.word4} {unit.word5} {unit.word6}}}")
+
+
+def ints(label, call, handle):
+    show_list(label, "int32_t", call, handle, int_item)
+
+
+def doubles(label, call, handle):
+    show_list(label, "double", call, handle, bits)
+
+
+def units(label, call, handle):
+    show_list(label, "VEXLOR_PROCESSUNIT", call, handle, unit_item)
+
+
+def values(count, pointer, item):
+    if pointer != ffi.NULL:
+        for i in range(count):
+            item(pointer[i])
+
+
+def show_record(label, r):
+    say(f"{label}: fid {r.fid} type {r.type} tipGroup {r.tipGroup} name ")
+    c_bytes(r.name)
+    say(" name2 ")
+    c_bytes(r.name2)
+    say(f" ids {r.numIncludedFeatureIds}:")
+    values(r.numIncludedFeatureIds, r.includedFeatureIds, int_item)
+    say(f" units {r.numProcessingUnits}:")
+    values(r.numProcessingUnits, r.processingUnits, unit_item)
+    say(" length")
+    bits(r.length)
+    say(" area")
+    bits(r.area)
+    say(" formLength")
+    bits(r.formLength)
+    say(f" line {r.numLineDirection}:")
+    values(r.numLineDirection, r.lineDirection, bits)
+    say(f" patch {r.numPatchDirection}:")
+    values(r.numPatchDirection, r.patchDirection, bits)
+    say(" reserved")
+    bits(r.reserved1)
+    bits(r.reserved2)
+    say(f" bbox {r.numBBox} {'set' if r.bBox != ffi.NULL else 'null'}\n")
+
+
+punch = ffi.new("char[]", b"punch")
+trim = ffi.new("char[]", b"trim")
+
+
+def unit(first, name):
+    return {"word0": first, "word1": first + 1, "word2": first + 2, "text": name,
+            "word4": first + 3, "word5": first + 4, "word6": first + 5}
+
+
+def handle(kind):
+    """The out-parameter of a call that creates a handle of this kind."""
+    return ffi.new(f"{kind}**")
+
+
+flag = ffi.new("int32_t*")
+
+
+def show_flag(label, call):
+    """A call whose last argument is `flag`, then the flag it wrote."""
+    flag[0] = UNSET_INT
+    s = call()
+    show_int(label, s, flag[0])
+
+
+# The build date and time change from build to build, and the date's length with its day:
+# the statuses of the two-call idiom and whether the text has the stamp's form with the size
+# the query gave, as host_cases.c writes them.
+STAMP_DATE = re.compile(rb"(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) ([1-9]|[12][0-9]|3[01]) [0-9]{4}\Z")
+STAMP_TIME = re.compile(rb"([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\Z")
+
+
+def build_stamp(label, call, data, form):
+    buffer, small = canary_buffer(64), canary_buffer(64)
+    query_size, size, small_size = (ffi.new("size_t*", UNSET_SIZE) for _ in range(3))
+    query = call(data, ffi.NULL, 0, query_size)
+    read = OK
+    if query == OK and query_size[0] < 64:
+        read = call(data, buffer, query_size[0] + 1, size)
+    small_status = call(data, small, query_size[0] - 1 if query == OK and query_size[0] > 0 else 0, small_size)
+    shown = size[0] if size[0] < 64 else 0
+    written = ffi.buffer(buffer)[:]
+    sized = (read == OK and size[0] == query_size[0] and written.find(b"\0") == shown
+             and small_size[0] == query_size[0] and ffi.buffer(small)[0] == bytes([CANARY]))
+    say(f"{label}: status {query}; status {read}; small status {small_status}; ")
+    if sized and form.match(written[:shown]):
+        say("in its form, sized as its text\n")
+    else:
+        say(f"size {u(query_size[0])} small size {u(small_size[0])} ")
+        show_bytes(written, shown)
+        say(" not in its form or not sized as its text\n")
+
+
+def version_data():
+    data, copy = handle("vexlo_version_data"), handle("vexlo_version_data")
+    say("== version\n")
+    say(f'version: {lib.vexlo_version()} "{c_text(lib.vexlo_version_string())}"\n')
+    for code in range(lib.VEXLO_ERROR_INTERNAL - 1, 2):
+        say(f'status text {code}: "{c_text(lib.vexlo_status_text(code))}"\n')
+    status("create", lib.vexlo_version_data_create(data))
+    data = data[0]
+    text("program name", lib.vexlo_version_data_program_name, data)
+    text("current package", lib.vexlo_version_data_current_package, data)
+    text("revision", lib.vexlo_version_data_revision, data)
+    build_stamp("compile date", lib.vexlo_version_data_compile_date, data, STAMP_DATE)
+    build_stamp("compile time", lib.vexlo_version_data_compile_time, data, STAMP_TIME)
+    status("copy", lib.vexlo_version_data_copy(data, copy))
+    copy = copy[0]
+    text("copy revision", lib.vexlo_version_data_revision, copy)
+    status("assign", lib.vexlo_version_data_assign(copy, data))
+    text("null data", lib.vexlo_version_data_program_name, ffi.NULL)
+    status("destroy", lib.vexlo_version_data_destroy(data))
+    status("destroy copy", lib.vexlo_version_data_destroy(copy))
+
+
+def line_feature():
+    name = b"Rib\0edge"
+    ids = [31, 32, 33]
+    direction = [0.5, -1.25, 3.0]
+    box = [1.5, 2.5, 3.5, 4.5]
+    unit_list = ffi.new("VEXLOR_PROCESSUNIT[]", [unit(11, punch), unit(21, trim)])
+    extra = ffi.new("VEXLOR_PROCESSUNIT*", unit(41, ffi.NULL))
+    line, other, copy, read = (handle("vexlo_line_feature") for _ in range(4))
+
+    say("== line feature\n")
+    status("create", lib.vexlo_line_feature_create(line))
+    line = line[0]
+    text("initial name", lib.vexlo_line_feature_name, line)
+    show_integer("initial type", lib.vexlo_line_feature_type, line)
+    show_integer("initial fid", lib.vexlo_line_feature_fid, line)
+    show_double("initial area", lib.vexlo_line_feature_area, line)
+    show_double("initial length", lib.vexlo_line_feature_length, line)
+    show_integer("initial cutable", lib.vexlo_line_feature_cutable_from_z, line)
+    show_integer("initial tip group", lib.vexlo_line_feature_tip_group, line)
+    ints("initial ids", lib.vexlo_line_feature_included_feature_ids, line)
+    text("initial print", lib.vexlo_line_feature_print, line)
+
+    status("set name", lib.vexlo_line_feature_set_name(line, name, len(name)))
+    status("set type", lib.vexlo_line_feature_set_type(line, 9))
+    status("set fid", lib.vexlo_line_feature_set_fid(line, 4101))
+    status("set area", lib.vexlo_line_feature_set_area(line, 2.75))
+    status("set length", lib.vexlo_line_feature_set_length(line, 18.125))
+    status("set cutable", lib.vexlo_line_feature_set_cutable_from_z(line, 77))
+    status("set ids", lib.vexlo_line_feature_set_included_feature_ids(line, ffi.new("int32_t[]", ids), len(ids)))
+    status("set direction", lib.vexlo_line_feature_set_processing_direction(
+        line, ffi.new("double[]", direction), len(direction)))
+    status("set bbox", lib.vexlo_line_feature_set_bbox(line, ffi.new("double[]", box), len(box)))
+    status("set units", lib.vexlo_line_feature_set_processing_units(line, unit_list, len(unit_list)))
+    status("add unit", lib.vexlo_line_feature_add_processing_unit(line, extra))
+    text("name", lib.vexlo_line_feature_name, line)
+    show_integer("type", lib.vexlo_line_feature_type, line)
+    show_integer("fid", lib.vexlo_line_feature_fid, line)
+    show_double("area", lib.vexlo_line_feature_area, line)
+    show_double("length", lib.vexlo_line_feature_length, line)
+    show_integer("cutable", lib.vexlo_line_feature_cutable_from_z, line)
+    ints("ids", lib.vexlo_line_feature_included_feature_ids, line)
+    doubles("direction", lib.vexlo_line_feature_processing_direction, line)
+    doubles("bbox", lib.vexlo_line_feature_bbox, line)
+    units("units", lib.vexlo_line_feature_processing_units, line)
+    text("print", lib.vexlo_line_feature_print, line)
+    status("print information", lib.vexlo_line_feature_print_information(line))
+
+    r = ffi.new("VEXLOR_FEATURE*", {"numBBox": 3})
+    status("to record", lib.vexlo_line_feature_to_record(line, r))
+    show_record("record", r)
+    status("from record", lib.vexlo_line_feature_create_from_record(r, read))
+    read = read[0]
+    text("read name", lib.vexlo_line_feature_name, read)
+    show_integer("read fid", lib.vexlo_line_feature_fid, read)
+    show_integer("read type", lib.vexlo_line_feature_type, read)
+    show_double("read length", lib.vexlo_line_feature_length, read)
+    ints("read ids", lib.vexlo_line_feature_included_feature_ids, read)
+    doubles("read direction", lib.vexlo_line_feature_processing_direction, read)
+    lib.vexlo_record_free_buffers(r)
+    show_record("freed record", r)
+
+    status("copy", lib.vexlo_line_feature_copy(line, copy))
+    copy = copy[0]
+    status("create other", lib.vexlo_line_feature_create_with_values(6.5, b"Flange", 6, 3, other))
+    other = other[0]
+    text("other name", lib.vexlo_line_feature_name, other)
+    show_double("other length", lib.vexlo_line_feature_length, other)
+    show_integer("other type", lib.vexlo_line_feature_type, other)
+    show_flag("equal to its copy", lambda: lib.vexlo_line_feature_equal(line, copy, flag))
+    show_flag("equal to another", lambda: lib.vexlo_line_feature_equal(line, other, flag))
+    status("assign", lib.vexlo_line_feature_assign(other, line))
+    text("assigned name", lib.vexlo_line_feature_name, other)
+    status("init", lib.vexlo_line_feature_init(line))
+    text("init name", lib.vexlo_line_feature_name, line)
+    show_integer("init type", lib.vexlo_line_feature_type, line)
+    doubles("init direction", lib.vexlo_line_feature_processing_direction, line)
+    text("copy keeps its name", lib.vexlo_line_feature_name, copy)
+
+    say("== line feature errors\n")
+    show_integer("null handle", lib.vexlo_line_feature_fid, ffi.NULL)
+    status("null out", lib.vexlo_line_feature_fid(line, ffi.NULL))
+    status("null name with a size", lib.vexlo_line_feature_set_name(line, ffi.NULL, 3))
+    status("null ids with a count", lib.vexlo_line_feature_set_included_feature_ids(line, ffi.NULL, 2))
+    status("null record", lib.vexlo_line_feature_to_record(line, ffi.NULL))
+    patch = handle("vexlo_patch_feature")
+    lib.vexlo_patch_feature_create(patch)
+    patch = patch[0]
+    patch_as_line = ffi.cast("vexlo_line_feature*", patch)
+    show_flag("patch handle as line", lambda: lib.vexlo_line_feature_fid(patch_as_line, flag))
+    status("destroy patch as line", lib.vexlo_line_feature_destroy(patch_as_line))
+    status("destroy patch", lib.vexlo_patch_feature_destroy(patch))
+    status("destroy null", lib.vexlo_line_feature_destroy(ffi.NULL))
+    lib.vexlo_clear_last_error()
+    say(f'cleared: {lib.vexlo_last_error_status()} "{c_text(lib.vexlo_last_error())}"\n')
+
+    status("destroy", lib.vexlo_line_feature_destroy(line))
+    status("destroy copy", lib.vexlo_line_feature_destroy(copy))
+    status("destroy other", lib.vexlo_line_feature_destroy(other))
+    status("destroy read", lib.vexlo_line_feature_destroy(read))
+
+
+def patch_feature():
+    ids = [51, 52]
+    curves = [61, 62, 63, 64]
+    direction = [-0.75, 9.5]
+    one_unit = ffi.new("VEXLOR_PROCESSUNIT*", unit(71, punch))
+    patch, read = handle("vexlo_patch_feature"), handle("vexlo_patch_feature")
+
+    say("== patch feature\n")
+    status("create", lib.vexlo_patch_feature_create(patch))
+    patch = patch[0]
+    show_integer("initial type", lib.vexlo_patch_feature_type, patch)
+    show_integer("initial fid", lib.vexlo_patch_feature_fid, patch)
+    show_double("initial cut length", lib.vexlo_patch_feature_cut_length, patch)
+    show_double("initial form length", lib.vexlo_patch_feature_form_length, patch)
+    text("initial print", lib.vexlo_patch_feature_print, patch)
+
+    status("set type", lib.vexlo_patch_feature_set_type(patch, 5))
+    status("set fid", lib.vexlo_patch_feature_set_fid(patch, 8203))
+    status("set cut length", lib.vexlo_patch_feature_set_cut_length(patch, 40.25))
+    status("set form length", lib.vexlo_patch_feature_set_form_length(patch, 12.0625))
+    status("set area", lib.vexlo_patch_feature_set_area(patch, 99.5))
+    status("set name", lib.vexlo_patch_feature_set_name(patch, b"Draw panel", 10))
+    status("set ids", lib.vexlo_patch_feature_set_included_feature_ids(patch, ffi.new("int32_t[]", ids), len(ids)))
+    status("set trim curves", lib.vexlo_patch_feature_set_included_trim_curves(
+        patch, ffi.new("int32_t[]", curves), len(curves)))
+    status("set direction", lib.vexlo_patch_feature_set_processing_direction(
+        patch, ffi.new("double[]", direction), len(direction)))
+    status("add unit", lib.vexlo_patch_feature_add_processing_unit(patch, one_unit))
+    show_integer("type", lib.vexlo_patch_feature_type, patch)
+    show_integer("fid", lib.vexlo_patch_feature_fid, patch)
+    show_double("cut length", lib.vexlo_patch_feature_cut_length, patch)
+    show_double("form length", lib.vexlo_patch_feature_form_length, patch)
+    show_double("area", lib.vexlo_patch_feature_area, patch)
+    text("name", lib.vexlo_patch_feature_name, patch)
+    show_integer("tip group", lib.vexlo_patch_feature_tip_group, patch)
+    ints("ids", lib.vexlo_patch_feature_included_feature_ids, patch)
+    ints("trim curves", lib.vexlo_patch_feature_included_trim_curves, patch)
+    doubles("direction", lib.vexlo_patch_feature_processing_direction, patch)
+    units("units", lib.vexlo_patch_feature_processing_units, patch)
+    text("print", lib.vexlo_patch_feature_print, patch)
+
+    r = ffi.new("VEXLOR_FEATURE*")
+    status("to record", lib.vexlo_patch_feature_to_record(patch, r))
+    show_record("record", r)
+    status("from record", lib.vexlo_patch_feature_create_from_record(r, read))
+    read = read[0]
+    show_integer("read fid", lib.vexlo_patch_feature_fid, read)
+    show_double("read form length", lib.vexlo_patch_feature_form_length, read)
+    ints("read trim curves", lib.vexlo_patch_feature_included_trim_curves, read)
+    show_flag("not equal to its record's", lambda: lib.vexlo_patch_feature_not_equal(patch, read, flag))
+    lib.vexlo_record_free_buffers(r)
+    show_record("freed record", r)
+    status("destroy", lib.vexlo_patch_feature_destroy(patch))
+    status("destroy read", lib.vexlo_patch_feature_destroy(read))
+
+
+STATE_VALUES = (
+    ("press direction shown", lib.vexlo_display_state_is_display_press_direction),
+    ("press origin shown", lib.vexlo_display_state_is_display_press_origin),
+    ("cam directions shown", lib.vexlo_display_state_is_display_cam_directions),
+    ("process flow x", lib.vexlo_display_state_is_display_process_flow_direction_x),
+    ("features shown", lib.vexlo_display_state_is_display_features),
+    ("press direction", lib.vexlo_display_state_show_press_dir),
+    ("press origin", lib.vexlo_display_state_show_press_origin),
+    ("process flow", lib.vexlo_display_state_show_process_dir),
+    ("cam directions", lib.vexlo_display_state_show_cam_dir),
+    ("features", lib.vexlo_display_state_show_features),
+    ("all ops", lib.vexlo_display_state_display_all_ops),
+    ("colour style", lib.vexlo_display_state_colour_style),
+    ("labels", lib.vexlo_display_state_label_show),
+)
+
+
+def state_values(prefix, state):
+    for label, call in STATE_VALUES:
+        show_integer(f"{prefix} {label}", call, state)
+
+
+def display_state():
+    state, copy = handle("vexlo_display_state"), handle("vexlo_display_state")
+    say("== display state\n")
+    status("create", lib.vexlo_display_state_create(1, 0, 5, 1, 7, -3, 9, 11, state))
+    state = state[0]
+    state_values("created", state)
+    status("copy", lib.vexlo_display_state_copy(state, copy))
+    copy = copy[0]
+    status("set press direction", lib.vexlo_display_state_set_display_press_direction(state, 0))
+    status("set press origin", lib.vexlo_display_state_set_display_press_origin(state, 4))
+    status("set cam directions", lib.vexlo_display_state_set_display_cam_directions(state, 0))
+    status("set features", lib.vexlo_display_state_set_display_features(state, 0))
+    status("set all ops", lib.vexlo_display_state_set_display_all_ops(state, 2))
+    status("set colour style", lib.vexlo_display_state_set_colour_style(state, 0))
+    status("set labels", lib.vexlo_display_state_set_label_enabled(state, -8))
+    status("set process flow", lib.vexlo_display_state_set_display_process_flow_direction(state, 6, 1))
+    state_values("set", state)
+    state_values("copy", copy)
+    status("hide process flow", lib.vexlo_display_state_set_display_process_flow_direction(state, 6, 0))
+    show_integer("hidden process flow", lib.vexlo_display_state_show_process_dir, state)
+    status("assign", lib.vexlo_display_state_assign(copy, state))
+    state_values("assigned", copy)
+    show_integer("null state", lib.vexlo_display_state_show_features, ffi.NULL)
+    status("destroy", lib.vexlo_display_state_destroy(state))
+    status("destroy copy", lib.vexlo_display_state_destroy(copy))
+
+
+def stages():
+    type_texts = [ffi.new("char[]", b"key_draw"), ffi.new("char[]", b"Trim ")]
+    types = ffi.new("char*[]", type_texts)
+    type_sizes = ffi.new("size_t[]", [8, 5])
+    tipping = [0.0, 0.25, -1.0]
+    stage, clone = handle("vexlo_stage"), handle("vexlo_stage")
+    prop, entry = handle("vexlo_cost_property"), handle("vexlo_cost_property")
+    drawing_type, drawing = handle("vexlo_cost_driver_enum"), handle("vexlo_drawing_stage")
+
+    say("== stages\n")
+    status("create", lib.vexlo_stage_create_labelled(b"OP20", 4, stage))
+    stage = stage[0]
+    text("label", lib.vexlo_stage_label, stage)
+    status("set label", lib.vexlo_stage_set_label(stage, b"op 30", 5))
+    text("set label", lib.vexlo_stage_label, stage)
+    status("set empty label", lib.vexlo_stage_set_label(stage, b"", 0))
+    text("kept label", lib.vexlo_stage_label, stage)
+    status("set id", lib.vexlo_stage_set_stage_id(stage, 3301))
+    show_integer("id", lib.vexlo_stage_stage_id, stage)
+    status("set type key", lib.vexlo_stage_set_stage_type_key(stage, b"key_draw", 8))
+    show_integer("type", lib.vexlo_stage_stage_type, stage)
+    status("set type string", lib.vexlo_stage_set_type_string(stage, b"Draw\0X", 6))
+    text("type string", lib.vexlo_stage_type_string, stage)
+    status("set description", lib.vexlo_stage_set_description(stage, b"first draw", 10))
+    text("description", lib.vexlo_stage_description, stage)
+    status("set tipping", lib.vexlo_stage_set_tipping_vector(stage, ffi.new("double[]", tipping), len(tipping)))
+    doubles("tipping", lib.vexlo_stage_tipping_vector, stage)
+    status("set tool length", lib.vexlo_stage_set_tool_length(stage, 1250.5))
+    status("set tool height", lib.vexlo_stage_set_tool_height(stage, 610.25))
+    status("set tool width", lib.vexlo_stage_set_tool_width(stage, 880.125))
+    show_double("tool length", lib.vexlo_stage_tool_length, stage)
+    show_double("tool height", lib.vexlo_stage_tool_height, stage)
+    show_double("tool width", lib.vexlo_stage_tool_width, stage)
+    status("set operation types", lib.vexlo_stage_set_allowed_operation_types(stage, types, type_sizes, len(types)))
+    all_bytes = ffi.new("char[64]")
+    sizes = ffi.new("size_t[8]")
+    all_size, count = ffi.new("size_t*", UNSET_SIZE), ffi.new("size_t*", UNSET_SIZE)
+    s = lib.vexlo_stage_allowed_operation_types(stage, all_bytes, 64, all_size, sizes, 8, count)
+    say(f"operation types: status {s} bytes {u(all_size[0])} count {u(count[0])}:")
+    if s == OK:
+        for i in range(count[0]):
+            say(f" {u(sizes[i])}")
+    say(" ")
+    show_bytes(ffi.buffer(all_bytes)[:], all_size[0] if s == OK else 0)
+    say("\n")
+    show_flag('allowed "Trim "', lambda: lib.vexlo_stage_is_allowed_operation_type(stage, b"Trim ", 5, flag))
+    show_flag('allowed "Trim"', lambda: lib.vexlo_stage_is_allowed_operation_type(stage, b"Trim", 4, flag))
+
+    status("create property", lib.vexlo_cost_property_create(b"press force", 11, 2500.75, prop))
+    prop = prop[0]
+    status("add property", lib.vexlo_stage_add_cost_property(stage, prop))
+    status("add empty entry", lib.vexlo_stage_add_cost_property(stage, ffi.NULL))
+    show_integer("property count", lib.vexlo_stage_cost_property_count, stage)
+    show_integer("shares", lib.vexlo_cost_property_share_count, prop)
+    status("entry 0", lib.vexlo_stage_cost_property_at(stage, 0, entry))
+    show_flag("entry 0 same", lambda: lib.vexlo_cost_property_same(entry[0], prop, flag))
+    show_integer("shares with the entry's handle", lib.vexlo_cost_property_share_count, prop)
+    status("set value through the entry", lib.vexlo_cost_property_set_value(entry[0], 3100.5))
+    show_double("value for every holder", lib.vexlo_cost_property_value, prop)
+    status("release entry", lib.vexlo_cost_property_release(entry[0]))
+    entry[0] = ffi.NULL
+    status("entry 2", lib.vexlo_stage_cost_property_at(stage, 2, entry))
+    say(f"entry 2 handle: {'set' if entry[0] != ffi.NULL else 'null'}\n")
+    status("entry 1", lib.vexlo_stage_cost_property_at(stage, 1, entry))
+    say(f"entry 1 handle: {'set' if entry[0] != ffi.NULL else 'null'}\n")
+
+    status("clone", lib.vexlo_stage_clone(stage, clone))
+    clone = clone[0]
+    text("clone label", lib.vexlo_stage_label, clone)
+    show_integer("clone type", lib.vexlo_stage_stage_type, clone)
+    show_integer("shares after the clone", lib.vexlo_cost_property_share_count, prop)
+    say(f"clone as drawing stage: {'set' if lib.vexlo_stage_as_drawing_stage(clone) != ffi.NULL else 'null'}\n")
+
+    status("create drawing type", lib.vexlo_cost_driver_enum_create(2.5, b"deep", 4, drawing_type))
+    drawing_type = drawing_type[0]
+    status("create drawing stage", lib.vexlo_drawing_stage_create_labelled(b"OP40", 4, drawing_type, drawing))
+    drawing = drawing[0]
+    show_double("drawing type value", lib.vexlo_drawing_stage_drawing_type_value, drawing)
+    text("drawing type text", lib.vexlo_drawing_stage_drawing_type_string, drawing)
+    text("drawing stage label", lib.vexlo_stage_label, lib.vexlo_drawing_stage_as_stage(drawing))
+    round_trip = lib.vexlo_stage_as_drawing_stage(lib.vexlo_drawing_stage_as_stage(drawing))
+    say(f"drawing stage round trip: {'same' if round_trip == drawing else 'other'}\n")
+    show_integer("stage as line feature", lib.vexlo_line_feature_fid, ffi.cast("vexlo_line_feature*", stage))
+
+    status("destroy drawing stage", lib.vexlo_drawing_stage_destroy(drawing))
+    status("release drawing type", lib.vexlo_cost_driver_enum_release(drawing_type))
+    status("destroy clone", lib.vexlo_stage_destroy(clone))
+    status("destroy", lib.vexlo_stage_destroy(stage))
+    show_integer("shares after the stages", lib.vexlo_cost_property_share_count, prop)
+    status("release property", lib.vexlo_cost_property_release(prop))
+
+
+def main():
+    version_data()
+    line_feature()
+    patch_feature()
+    display_state()
+    stages()
+    # The transcript's bytes are the library's bytes: Latin-1 writes each character back as
+    # the byte it came from, whatever the locale's encoding; "\n" stays one byte.
+    sys.stdout.buffer.write("".join(out).encode("latin-1"))
+    sys.stdout.buffer.flush()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
