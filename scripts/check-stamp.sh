@@ -20,7 +20,7 @@
 # SOURCE_DATE_EPOCH at that instant and, under faketime, without it in each of three zones
 # (UTC, UTC+14 and UTC-10: Pacific/Kiritimati and America/Adak, where that instant is
 # another day and, at the year's end, another year); each time the stamp tests and the
-# C and C# hosts' transcripts run in each zone at that instant.
+# transcripts of the C, C# and Python hosts run in each zone at that instant.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -143,9 +143,18 @@ command -v faketime >/dev/null || fail "faketime is not installed (scripts/insta
 for zone in "${zones[@]}"; do
   [ -f "/usr/share/zoneinfo/$zone" ] || fail "the zone $zone is not installed (tzdata)"
 done
-# dated_build [COMMAND...]: the stamp tests and both hosts built, through COMMAND if given.
+# The stamp tests and the transcript hosts: C, C# and, where the build has the Python package,
+# Python.
+dated_targets=(info_test host_cases host_cases_csharp)
+dated_hosts=2
+targets=$(cmake --build "$bld" --target help)
+if grep -q '^\.\.\. vexlo_python_module$' <<<"$targets"; then
+  dated_targets+=(vexlo_python_module)
+  dated_hosts=3
+fi
+# dated_build [COMMAND...]: the stamp tests and the hosts built, through COMMAND if given.
 dated_build() {
-  "$@" cmake --build "$bld" --target info_test host_cases host_cases_csharp >"$log" 2>&1 \
+  "$@" cmake --build "$bld" --target "${dated_targets[@]}" >"$log" 2>&1 \
     || { cat "$log" >&2; fail "the build failed"; }
 }
 # dated_run <instant> <zone> <VAR=value>...: the stamp test the variables choose, and the
@@ -160,8 +169,8 @@ dated_run() {
   fi
   output=$(cd "$bld" && TZ=$zone faketime "@$epoch" ctest -R '^host_cases' --output-on-failure 2>&1) \
     || { echo "$output" >&2; fail "the hosts' transcripts differ at @$epoch in $zone"; }
-  grep -q "0 tests failed out of 2" <<<"$output" || { echo "$output" >&2; fail "the C and C# hosts did not both run"; }
-  echo "  host_cases and host_cases_csharp passed (TZ=$zone, clock at @$epoch)"
+  grep -q "0 tests failed out of $dated_hosts\$" <<<"$output" || { echo "$output" >&2; fail "not all $dated_hosts hosts ran"; }
+  echo "  the $dated_hosts hosts' transcripts passed (TZ=$zone, clock at @$epoch)"
 }
 for instant in "${dated[@]}"; do
   epoch=$(date -u -d "$instant UTC" +%s)
