@@ -119,10 +119,7 @@ private:
 };
 
 /// Appends the values at the back of the deque, or leaves it as it was when memory runs out.
-/// libstdc++ inserts a range into an empty deque at its front, which leaves the block the
-/// deque was built with unused and allocates another; with one value in place, the rest goes
-/// in at the back, as into a deque built from the range. A few values are pushed one by one,
-/// which costs less than a range insert.
+/// A few values are pushed one by one, which costs less than a range insert.
 VEXLO_READ_INLINE void appendToDeque(std::deque<double>& list, RecordValues<double> values)
 {
     constexpr std::ptrdiff_t few = 8;
@@ -148,13 +145,13 @@ VEXLO_READ_INLINE void appendToDeque(std::deque<double>& list, RecordValues<doub
         list.insert(list.end(), values.begin, values.end);
         return;
     }
-    list.push_back(*values.begin);
-    try {
-        list.insert(list.end(), values.begin + 1, values.end);
-    } catch (...) {
-        list.pop_back();
-        throw;
-    }
+    // An empty deque gets a deque built from the range, swapped in: its map is sized for the
+    // values once and its blocks are allocated in one run, where appending would reallocate
+    // the map and leave the block it was built with behind; the built deque is also the
+    // layout a deque made from the same values has, so the heap is left as such a deque's
+    // owner would leave it. A failed build leaves the list untouched.
+    std::deque<double> built(values.begin, values.end);
+    list.swap(built);
 }
 
 /// The record's name, empty for a null name.
