@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <stdexcept>
@@ -50,6 +51,54 @@ RecordValues<T> recordValues(const T* values, std::uint32_t count)
 {
     return count == 0 || values == nullptr ? RecordValues<T>{nullptr, nullptr}
                                            : RecordValues<T>{values, values + count};
+}
+
+// Arrays are copied in pieces of at most 2 KiB. glibc copies a larger block with `rep movsb`
+// on processors that report fast string moves, and on some of them that is many times slower
+// when the destination starts just past the source within a page: the 400 KB of 100,000 ids
+// took over ten times as long as at any other placement, and where the heap puts a new
+// buffer decides it. Below that size glibc moves vectors, whose speed does not depend on
+// where the buffers lie; a piece is large enough that its call costs nothing measurable.
+constexpr std::size_t copyPieceBytes = 2048;
+
+/// Copies `count` values of a trivially copyable type from `source` to `destination`
+/// (which do not overlap), in pieces of at most copyPieceBytes.
+template <typename T>
+void copyInPieces(T* destination, const T* source, std::size_t count) noexcept
+{
+    static_assert(std::is_trivially_copyable_v<T>, "copied as bytes");
+    constexpr std::size_t piece = copyPieceBytes / sizeof(T);
+    while (count > piece) {
+        std::memcpy(destination, source, piece * sizeof(T));
+        destination += piece;
+        source += piece;
+        count -= piece;
+    }
+    if (count != 0)
+        std::memcpy(destination, source, count * sizeof(T));
+}
+
+/// Appends [begin, end) to a vector that has the capacity for them: in pieces of at most
+/// copyPieceBytes, without allocating.
+template <typename T>
+void appendInPieces(std::vector<T>& list, const T* begin, const T* end) noexcept
+{
+    constexpr std::ptrdiff_t piece = static_cast<std::ptrdiff_t>(copyPieceBytes / sizeof(T));
+    while (end - begin > piece) {
+        list.insert(list.end(), begin, begin + piece);
+        begin += piece;
+    }
+    list.insert(list.end(), begin, end);
+}
+
+/// A vector of exactly the values [begin, end), copied in pieces.
+template <typename T>
+std::vector<T> vectorInPieces(const T* begin, const T* end)
+{
+    std::vector<T> list;
+    list.reserve(static_cast<std::size_t>(end - begin));
+    appendInPieces(list, begin, end);
+    return list;
 }
 
 // Reading into a feature that holds values is all or nothing: every allocation happens while
@@ -88,14 +137,14 @@ public:
         m_replace = true;
         // An empty list, as in a feature just built, gets exactly the record's values.
         if (list.empty()) {
-            m_combined.assign(values.begin, values.end);
+            m_combined = vectorInPieces(values.begin, values.end);
             return;
         }
         // Twice the old size at least, as an insert would grow it, so that reading many
         // records into one feature stays linear.
         m_combined.reserve(std::max(needed, 2 * list.size()));
-        m_combined.insert(m_combined.end(), list.begin(), list.end());
-        m_combined.insert(m_combined.end(), values.begin, values.end);
+        appendInPieces(m_combined, list.data(), list.data() + list.size());
+        appendInPieces(m_combined, values.begin, values.end);
     }
 
     PreparedAppend(const PreparedAppend&) = delete;
@@ -108,7 +157,7 @@ public:
         if (m_replace)
             m_list.swap(m_combined);
         else if (m_values.begin != m_values.end)
-            m_list.insert(m_list.end(), m_values.begin, m_values.end);
+            appendInPieces(m_list, m_values.begin, m_values.end);
     }
 
 private:
@@ -195,8 +244,8 @@ VEXLO_READ_INLINE void appendRecordListsAndName(
     if (ownsNoStorage(name, includedIds, bBox)) {
         assignRecordName(name, record);
         try {
-            includedIds = std::vector<int>(ids.begin, ids.end);
-            bBox = std::vector<double>(box.begin, box.end);
+            includedIds = vectorInPieces(ids.begin, ids.end);
+            bBox = vectorInPieces(box.begin, box.end);
             appendToDeque(directionList, direction);
         } catch (...) {
             std::string().swap(name);
