@@ -91,10 +91,13 @@ void appendInPieces(std::vector<T>& list, const T* begin, const T* end) noexcept
     list.insert(list.end(), begin, end);
 }
 
-/// A vector of exactly the values [begin, end), copied in pieces.
+/// A vector of exactly the values [begin, end), copied in pieces. Values that fit one piece
+/// are built from the range directly, which for a few values costs less than reserving.
 template <typename T>
 std::vector<T> vectorInPieces(const T* begin, const T* end)
 {
+    if (end - begin <= static_cast<std::ptrdiff_t>(copyPieceBytes / sizeof(T)))
+        return std::vector<T>(begin, end);
     std::vector<T> list;
     list.reserve(static_cast<std::size_t>(end - begin));
     appendInPieces(list, begin, end);
