@@ -198,10 +198,9 @@ VEXLO_READ_INLINE void appendToDeque(std::deque<double>& list, RecordValues<doub
         return;
     }
     // An empty deque gets a deque built from the range, swapped in: its map is sized for the
-    // values once and its blocks are allocated in one run, where appending would reallocate
-    // the map and leave the block it was built with behind; the built deque is also the
-    // layout a deque made from the same values has, so the heap is left as such a deque's
-    // owner would leave it. A failed build leaves the list untouched.
+    // values once and its blocks allocated in one run, where appending would reallocate the
+    // map and leave the block it was built with behind. A failed build leaves the list as
+    // it was.
     std::deque<double> built(values.begin, values.end);
     list.swap(built);
 }
