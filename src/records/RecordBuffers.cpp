@@ -48,12 +48,10 @@ RecordBuffers::RecordBuffers(const std::string& name,
         m_name2 = allocateText(name);
 
         m_ids = allocateArray<std::int32_t>(m_numIds);
-        if (m_numIds)
-            std::memcpy(m_ids, includedIds.data(), m_numIds * sizeof(std::int32_t));
+        copyInPieces(m_ids, includedIds.data(), m_numIds);
 
         m_units = allocateArray<VEXLOR_PROCESSUNIT>(m_numUnits);
-        if (m_numUnits)
-            std::memcpy(m_units, units.data(), m_numUnits * sizeof(VEXLOR_PROCESSUNIT));
+        copyInPieces(m_units, units.data(), m_numUnits);
         // Every written unit gets an empty text of its own in place of the feature's pointer.
         for (; m_unitTextsAllocated < m_numUnits; ++m_unitTextsAllocated) {
             auto* text = static_cast<char*>(std::malloc(1));

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <stdexcept>
@@ -50,6 +51,57 @@ RecordValues<T> recordValues(const T* values, std::uint32_t count)
 {
     return count == 0 || values == nullptr ? RecordValues<T>{nullptr, nullptr}
                                            : RecordValues<T>{values, values + count};
+}
+
+// Arrays are copied in pieces of at most 2 KiB. glibc copies a larger block with `rep movsb`
+// on processors that report fast string moves, and on some of them that is many times slower
+// when the destination starts just past the source within a page: the 400 KB of 100,000 ids
+// took over ten times as long as at any other placement, and where the heap puts a new
+// buffer decides it. Below that size glibc moves vectors, whose speed does not depend on
+// where the buffers lie; a piece is large enough that its call costs nothing measurable.
+constexpr std::size_t copyPieceBytes = 2048;
+
+/// Copies `count` values of a trivially copyable type from `source` to `destination`
+/// (which do not overlap), in pieces of at most copyPieceBytes.
+template <typename T>
+void copyInPieces(T* destination, const T* source, std::size_t count) noexcept
+{
+    static_assert(std::is_trivially_copyable_v<T>, "copied as bytes");
+    constexpr std::size_t piece = copyPieceBytes / sizeof(T);
+    while (count > piece) {
+        std::memcpy(destination, source, piece * sizeof(T));
+        destination += piece;
+        source += piece;
+        count -= piece;
+    }
+    if (count != 0)
+        std::memcpy(destination, source, count * sizeof(T));
+}
+
+/// Appends [begin, end) to a vector that has the capacity for them: in pieces of at most
+/// copyPieceBytes, without allocating.
+template <typename T>
+void appendInPieces(std::vector<T>& list, const T* begin, const T* end) noexcept
+{
+    constexpr std::ptrdiff_t piece = static_cast<std::ptrdiff_t>(copyPieceBytes / sizeof(T));
+    while (end - begin > piece) {
+        list.insert(list.end(), begin, begin + piece);
+        begin += piece;
+    }
+    list.insert(list.end(), begin, end);
+}
+
+/// A vector of exactly the values [begin, end), copied in pieces. Values that fit one piece
+/// are built from the range directly, which for a few values costs less than reserving.
+template <typename T>
+std::vector<T> vectorInPieces(const T* begin, const T* end)
+{
+    if (end - begin <= static_cast<std::ptrdiff_t>(copyPieceBytes / sizeof(T)))
+        return std::vector<T>(begin, end);
+    std::vector<T> list;
+    list.reserve(static_cast<std::size_t>(end - begin));
+    appendInPieces(list, begin, end);
+    return list;
 }
 
 // Reading into a feature that holds values is all or nothing: every allocation happens while
@@ -88,14 +140,14 @@ public:
         m_replace = true;
         // An empty list, as in a feature just built, gets exactly the record's values.
         if (list.empty()) {
-            m_combined.assign(values.begin, values.end);
+            m_combined = vectorInPieces(values.begin, values.end);
             return;
         }
         // Twice the old size at least, as an insert would grow it, so that reading many
         // records into one feature stays linear.
         m_combined.reserve(std::max(needed, 2 * list.size()));
-        m_combined.insert(m_combined.end(), list.begin(), list.end());
-        m_combined.insert(m_combined.end(), values.begin, values.end);
+        appendInPieces(m_combined, list.data(), list.data() + list.size());
+        appendInPieces(m_combined, values.begin, values.end);
     }
 
     PreparedAppend(const PreparedAppend&) = delete;
@@ -108,7 +160,7 @@ public:
         if (m_replace)
             m_list.swap(m_combined);
         else if (m_values.begin != m_values.end)
-            m_list.insert(m_list.end(), m_values.begin, m_values.end);
+            appendInPieces(m_list, m_values.begin, m_values.end);
     }
 
 private:
@@ -119,10 +171,7 @@ private:
 };
 
 /// Appends the values at the back of the deque, or leaves it as it was when memory runs out.
-/// libstdc++ inserts a range into an empty deque at its front, which leaves the block the
-/// deque was built with unused and allocates another; with one value in place, the rest goes
-/// in at the back, as into a deque built from the range. A few values are pushed one by one,
-/// which costs less than a range insert.
+/// A few values are pushed one by one, which costs less than a range insert.
 VEXLO_READ_INLINE void appendToDeque(std::deque<double>& list, RecordValues<double> values)
 {
     constexpr std::ptrdiff_t few = 8;
@@ -148,13 +197,12 @@ VEXLO_READ_INLINE void appendToDeque(std::deque<double>& list, RecordValues<doub
         list.insert(list.end(), values.begin, values.end);
         return;
     }
-    list.push_back(*values.begin);
-    try {
-        list.insert(list.end(), values.begin + 1, values.end);
-    } catch (...) {
-        list.pop_back();
-        throw;
-    }
+    // An empty deque gets a deque built from the range, swapped in: its map is sized for the
+    // values once and its blocks allocated in one run, where appending would reallocate the
+    // map and leave the block it was built with behind. A failed build leaves the list as
+    // it was.
+    std::deque<double> built(values.begin, values.end);
+    list.swap(built);
 }
 
 /// The record's name, empty for a null name.
@@ -198,8 +246,8 @@ VEXLO_READ_INLINE void appendRecordListsAndName(
     if (ownsNoStorage(name, includedIds, bBox)) {
         assignRecordName(name, record);
         try {
-            includedIds = std::vector<int>(ids.begin, ids.end);
-            bBox = std::vector<double>(box.begin, box.end);
+            includedIds = vectorInPieces(ids.begin, ids.end);
+            bBox = vectorInPieces(box.begin, box.end);
             appendToDeque(directionList, direction);
         } catch (...) {
             std::string().swap(name);
