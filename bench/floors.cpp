@@ -39,13 +39,33 @@ char* mallocText(const std::string& text)
     return buffer;
 }
 
+// A large memcpy whose destination lies just past its source within a page is many times
+// slower on some processors (glibc's `rep movsb` path); copies of at most 2 KiB are not, so
+// the floor copies in such pieces, the fastest standard means, as the library does.
 template <typename T>
 T* copyArray(const std::vector<T>& values)
 {
     T* array = callocArray<T>(values.size());
-    if (!values.empty())
-        std::memcpy(array, values.data(), values.size() * sizeof(T));
+    constexpr std::size_t pieceBytes = 2048;
+    const char* from = reinterpret_cast<const char*>(values.data());
+    char* to = reinterpret_cast<char*>(array);
+    for (std::size_t done = 0, bytes = values.size() * sizeof(T); done < bytes; done += pieceBytes)
+        std::memcpy(to + done, from + done, std::min(pieceBytes, bytes - done));
     return array;
+}
+
+// The same for a vector read from a record: reserved once, filled 2 KiB at a time.
+template <typename T>
+std::vector<T> vectorInPieces(const T* values, std::size_t count)
+{
+    constexpr std::size_t piece = 2048 / sizeof(T);
+    if (count <= piece)
+        return std::vector<T>(values, values + count);
+    std::vector<T> vector;
+    vector.reserve(count);
+    for (std::size_t done = 0; done < count; done += piece)
+        vector.insert(vector.end(), values + done, values + std::min(count, done + piece));
+    return vector;
 }
 
 } // namespace
@@ -170,9 +190,9 @@ LineRead::LineRead(const VEXLOR_FEATURE& record)
     , area(record.area)
     , length(record.length)
     , cutableFromZ(record.numLineDirection > 2 && record.lineDirection[2] == 1.0)
-    , ids(record.includedFeatureIds, record.includedFeatureIds + record.numIncludedFeatureIds)
+    , ids(vectorInPieces(record.includedFeatureIds, record.numIncludedFeatureIds))
     , direction(record.lineDirection, record.lineDirection + record.numLineDirection)
-    , bBox(record.bBox, record.bBox + record.numBBox)
+    , bBox(vectorInPieces(record.bBox, record.numBBox))
     , tipGroup(record.tipGroup)
 {
 }
@@ -185,9 +205,9 @@ PatchRead::PatchRead(const VEXLOR_FEATURE& record)
     , area(record.area)
     , name(record.name)
     , direction(record.patchDirection, record.patchDirection + record.numPatchDirection)
-    , ids(record.includedFeatureIds, record.includedFeatureIds + record.numIncludedFeatureIds)
+    , ids(vectorInPieces(record.includedFeatureIds, record.numIncludedFeatureIds))
     , tipGroup(record.tipGroup)
-    , bBox(record.bBox, record.bBox + record.numBBox)
+    , bBox(vectorInPieces(record.bBox, record.numBBox))
 {
 }
 
