@@ -25,47 +25,46 @@ make_arguments=("$@")
 mkdir -p "$logs"
 logs=$(cd "$logs" && pwd)
 results=$logs/results
-rm -f "$results" "$logs"/*.log "$logs"/.times.* "$logs"/.cpu.*
+rm -f "$results" "$logs"/*.log "$logs"/.times.*
 touch "$results"
 TAIL_LINES=${TAIL_LINES:-60}
 
 # One line per result in $results, written in one append, so lanes never interleave within one.
 note() { printf '%s\n' "$1" >>"$results"; }
 
-# The processor time, user and system, of the lane's finished children in whole seconds:
-# the second line of `times` ("1m2.345s 0m0.678s"), which must run in the lane's own shell
-# (a command substitution would report its own children), so it goes through a file.
+# Sets `children` to the processor time, user and system, of the lane's finished children in
+# whole seconds: the second line of `times` ("1m2.345s 0m0.678s"). `times` must run in the
+# lane's own shell (a command substitution would report its own children), so it goes
+# through a file.
 children_seconds() {
   times >"$logs/.times.$lane_id"
-  awk 'NR == 2 {
+  children=$(awk 'NR == 2 {
     total = 0
     for (i = 1; i <= 2; i++) { split($i, part, /[ms]/); total += part[1] * 60 + part[2] }
     printf "%d", total
-  }' "$logs/.times.$lane_id"
+  }' "$logs/.times.$lane_id")
 }
 
 run_lane() {
-  local step started seconds report cpu lane_id=$BASHPID
+  local step started seconds cpu status children lane_id=$BASHPID
   for step in $1; do
     grep -q '^failed ' "$results" && return 0
     started=$(date +%s)
-    children_seconds >"$logs/.cpu.$lane_id"
-    cpu=$(cat "$logs/.cpu.$lane_id")
-    if make --no-print-directory "$step" "${make_arguments[@]}" >"$logs/$step.log" 2>&1 </dev/null; then
-      seconds=$(( $(date +%s) - started ))
-      children_seconds >"$logs/.cpu.$lane_id"
-      cpu=$(( $(cat "$logs/.cpu.$lane_id") - cpu ))
+    children_seconds
+    cpu=$children
+    status=0
+    make --no-print-directory "$step" "${make_arguments[@]}" >"$logs/$step.log" 2>&1 </dev/null || status=$?
+    seconds=$(( $(date +%s) - started ))
+    children_seconds
+    cpu=$(( children - cpu ))
+    if [ "$status" -eq 0 ]; then
       note "passed $step $seconds $cpu"
       echo "== $step passed in $seconds s ($cpu s of processor time)"
     else
-      seconds=$(( $(date +%s) - started ))
-      children_seconds >"$logs/.cpu.$lane_id"
-      cpu=$(( $(cat "$logs/.cpu.$lane_id") - cpu ))
       note "failed $step $seconds $cpu"
-      report=$(printf '== %s FAILED after %s s; the last %s lines of its log:\n' "$step" "$seconds" "$TAIL_LINES"
-               tail -n "$TAIL_LINES" "$logs/$step.log" | sed 's/^/  | /'
-               printf '== %s: the whole log is %s\n' "$step" "$logs/$step.log")
-      printf '%s\n' "$report"
+      printf '%s\n' "$(printf '== %s FAILED after %s s; the last %s lines of its log:\n' "$step" "$seconds" "$TAIL_LINES"
+                       tail -n "$TAIL_LINES" "$logs/$step.log" | sed 's/^/  | /'
+                       printf '== %s: the whole log is %s\n' "$step" "$logs/$step.log")"
       return 1
     fi
   done
