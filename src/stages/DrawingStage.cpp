@@ -1,6 +1,9 @@
 #include <VEXLOUtils/DrawingStage.h>
 
 #include "qt/QtText_p.h"
+#include "stages/StageChanges_p.h"
+
+#include <QMetaMethod>
 
 #include <utility>
 
@@ -32,6 +35,10 @@ void DrawingStage::SetDrawingType(boost::shared_ptr<VEXLOData::CostDriverEnum> d
         return;
     m_drawingType.swap(drawingType); // the old share is released with `drawingType`
     Q_EMIT drawingTypeChanged();
+    if (detail::stageChangesFollowed()) {
+        static const int signalIndex = QMetaMethod::fromSignal(&DrawingStage::drawingTypeChanged).methodIndex();
+        Q_EMIT changed(signalIndex);
+    }
 }
 
 QString DrawingStage::drawingTypeText() { return detail::qtText(DrawingTypeString()); }

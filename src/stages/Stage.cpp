@@ -1,11 +1,15 @@
 #include <VEXLOUtils/Stage.h>
 
 #include "qt/QtText_p.h"
+#include "stages/StageChanges_p.h"
 #include "stages/StageLabel_p.h"
 #include "stages/StageTypeKeys_p.h"
 
+#include <QMetaMethod>
+
 #include <boost/make_shared.hpp>
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -24,6 +28,29 @@ bool sameBits(double a, double b)
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+/// The receivers of changed() of every stage, kept by connectNotify() and disconnectNotify(),
+/// and the stage list models' own count of theirs. A count that stayed high (a sender
+/// destroyed while connected does not tell) costs only an emission nobody receives.
+std::atomic<int> changeReceivers{0};
+std::atomic<int> modelFollowers{0};
+
+const QMetaMethod& changedSignal()
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&Stage::changed);
+    return signal;
+}
+
+/// Emits a change signal of the stage, then changed() with the signal's index, found once.
+template <void (Stage::*signal)()>
+void emitChange(Stage& stage)
+{
+    Q_EMIT (stage.*signal)();
+    if (detail::stageChangesFollowed()) {
+        static const int signalIndex = QMetaMethod::fromSignal(signal).methodIndex();
+        Q_EMIT stage.changed(signalIndex);
+    }
 }
 
 /// Stores `value` into `field` and says whether that changed it.
@@ -75,7 +102,7 @@ void Stage::setLabel(std::string label)
     if (label.empty())
         return;
     if (store(m_label, detail::normaliseStageLabel(label)))
-        Q_EMIT labelChanged();
+        emitChange<&Stage::labelChanged>(*this);
 }
 
 int Stage::getStageID() const { return m_stageID; }
@@ -83,7 +110,7 @@ int Stage::getStageID() const { return m_stageID; }
 void Stage::setStageID(int id)
 {
     if (store(m_stageID, id))
-        Q_EMIT stageIDChanged();
+        emitChange<&Stage::stageIDChanged>(*this);
 }
 
 int Stage::getStageType() const { return m_stageType; }
@@ -91,7 +118,7 @@ int Stage::getStageType() const { return m_stageType; }
 void Stage::setStageType(int type)
 {
     if (store(m_stageType, type))
-        Q_EMIT stageTypeChanged();
+        emitChange<&Stage::stageTypeChanged>(*this);
 }
 
 void Stage::setStageType(std::string key)
@@ -109,7 +136,7 @@ std::string Stage::getTypeString() const { return m_typeString; }
 void Stage::setTypeString(std::string typeString)
 {
     if (store(m_typeString, std::move(typeString)))
-        Q_EMIT typeStringChanged();
+        emitChange<&Stage::typeStringChanged>(*this);
 }
 
 const std::string Stage::getDescription() const { return m_description; }
@@ -117,7 +144,7 @@ const std::string Stage::getDescription() const { return m_description; }
 void Stage::setDescription(std::string& description)
 {
     if (store(m_description, description))
-        Q_EMIT descriptionChanged();
+        emitChange<&Stage::descriptionChanged>(*this);
 }
 
 std::vector<double> Stage::getTippingVector() const { return m_tippingVector; }
@@ -125,7 +152,7 @@ std::vector<double> Stage::getTippingVector() const { return m_tippingVector; }
 void Stage::setTippingVector(std::vector<double> tipping)
 {
     if (store(m_tippingVector, std::move(tipping)))
-        Q_EMIT tippingVectorChanged();
+        emitChange<&Stage::tippingVectorChanged>(*this);
 }
 
 double Stage::getToolLength() const { return m_toolLength; }
@@ -133,7 +160,7 @@ double Stage::getToolLength() const { return m_toolLength; }
 void Stage::setToolLength(double length)
 {
     if (store(m_toolLength, length))
-        Q_EMIT toolLengthChanged();
+        emitChange<&Stage::toolLengthChanged>(*this);
 }
 
 double Stage::getToolHeight() const { return m_toolHeight; }
@@ -141,7 +168,7 @@ double Stage::getToolHeight() const { return m_toolHeight; }
 void Stage::setToolHeight(double height)
 {
     if (store(m_toolHeight, height))
-        Q_EMIT toolHeightChanged();
+        emitChange<&Stage::toolHeightChanged>(*this);
 }
 
 double Stage::getToolWidth() const { return m_toolWidth; }
@@ -149,13 +176,13 @@ double Stage::getToolWidth() const { return m_toolWidth; }
 void Stage::setToolWidth(double width)
 {
     if (store(m_toolWidth, width))
-        Q_EMIT toolWidthChanged();
+        emitChange<&Stage::toolWidthChanged>(*this);
 }
 
 void Stage::SetAllowedOperationTypes(const std::vector<std::string>& types)
 {
     if (store(m_allowedOperationTypes, types))
-        Q_EMIT allowedOperationTypesChanged();
+        emitChange<&Stage::allowedOperationTypesChanged>(*this);
 }
 std::vector<std::string> Stage::AllowedOperationTypes() const { return m_allowedOperationTypes; }
 
@@ -171,7 +198,7 @@ bool Stage::isAllowedOperationType(const std::string& name)
 void Stage::AddCostProperty(boost::shared_ptr<VEXLOData::CostProperty> property)
 {
     m_costProperties.push_back(std::move(property));
-    Q_EMIT costPropertyCountChanged();
+    emitChange<&Stage::costPropertyCountChanged>(*this);
 }
 
 int Stage::CostPropertyCount() const
@@ -252,8 +279,37 @@ void Stage::copyInto(Stage& to, Announce announce) const
         return;
     for (const auto& change : changes) {
         if (change.changed)
-            Q_EMIT (to.*change.signal)();
+            to.announce(change.signal);
     }
+}
+
+void Stage::announce(void (Stage::*signal)())
+{
+    Q_EMIT (this->*signal)();
+    if (detail::stageChangesFollowed())
+        Q_EMIT changed(QMetaMethod::fromSignal(signal).methodIndex());
+}
+
+bool detail::stageChangesFollowed()
+{
+    return changeReceivers.load(std::memory_order_relaxed) > 0 || modelFollowers.load(std::memory_order_relaxed) > 0;
+}
+
+void detail::countModelFollowers(int change) { modelFollowers.fetch_add(change, std::memory_order_relaxed); }
+
+void Stage::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == changedSignal())
+        changeReceivers.fetch_add(1, std::memory_order_relaxed);
+    QObject::connectNotify(signal);
+}
+
+void Stage::disconnectNotify(const QMetaMethod& signal)
+{
+    // A disconnect of every signal at once names none and leaves the count as it was.
+    if (signal == changedSignal())
+        changeReceivers.fetch_sub(1, std::memory_order_relaxed);
+    QObject::disconnectNotify(signal);
 }
 
 // A property write of the text the property reads is an editor writing back what it

@@ -188,8 +188,22 @@ Q_SIGNALS:
     void tippingVectorChanged();         ///< The tipping vector changed.
     void allowedOperationTypesChanged(); ///< The list of allowed operation types changed.
     void costPropertyCountChanged();     ///< An entry was appended to the cost properties.
+    /// Fires right after each change signal above, and after a DrawingStage's
+    /// drawingTypeChanged(), with that signal's index in metaObject(): one connection follows
+    /// every change of a stage (QMetaObject::method() names the signal, and the properties
+    /// whose QMetaProperty::notifySignalIndex() it is are those that changed).
+    void changed(int signalIndex);
+
+protected:
+    /// Count the receivers of changed() (of every stage together), which is emitted only while
+    /// there are any. A subclass that overrides these calls them.
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
+    /// Emits the change signal, then changed() with its index.
+    void announce(void (Stage::*signal)());
+
     enum class Announce { No, Yes };
     /// copyTo() into `to`, emitting to's change signals only when `announce` says so.
     VEXLOUTILS_NO_EXPORT void copyInto(Stage& to, Announce announce) const;

@@ -2,6 +2,8 @@
 
 #include <VEXLOUtils/DrawingStage.h>
 
+#include "stages/StageChanges_p.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QMetaProperty>
@@ -84,35 +86,30 @@ QMetaProperty propertyOf(const Stage& stage, int role)
     return RoleProperties::instance().properties[at];
 }
 
-/// Each change signal with the roles it changes: the label is also the display and edit text.
-struct Notify
+/// The roles each change signal changes, by the signal's index in the meta-object: those of
+/// the properties it notifies, the label also being the display and edit text. Indexes of
+/// Stage's signals are the same in a DrawingStage, whose meta-object has them all.
+const std::vector<QVector<int>>& rolesOfSignals()
 {
-    void (Stage::*signal)();
-    QVector<int> roles;
-};
-
-const std::vector<Notify>& stageNotifies()
-{
-    static const std::vector<Notify> notifies = {
-        {&Stage::labelChanged, {Qt::DisplayRole, Qt::EditRole, StageListModel::LabelRole}},
-        {&Stage::stageIDChanged, {StageListModel::StageIDRole}},
-        {&Stage::stageTypeChanged, {StageListModel::StageTypeRole}},
-        {&Stage::typeStringChanged, {StageListModel::TypeStringRole}},
-        {&Stage::descriptionChanged, {StageListModel::DescriptionRole}},
-        {&Stage::toolLengthChanged, {StageListModel::ToolLengthRole}},
-        {&Stage::toolHeightChanged, {StageListModel::ToolHeightRole}},
-        {&Stage::toolWidthChanged, {StageListModel::ToolWidthRole}},
-        {&Stage::tippingVectorChanged, {StageListModel::TippingVectorRole}},
-        {&Stage::allowedOperationTypesChanged, {StageListModel::AllowedOperationTypesRole}},
-        {&Stage::costPropertyCountChanged, {StageListModel::CostPropertyCountRole}},
-    };
-    return notifies;
+    static const std::vector<QVector<int>> roles = [] {
+        std::vector<QVector<int>> bySignal(static_cast<std::size_t>(DrawingStage::staticMetaObject.methodCount()));
+        const RoleProperties& properties = RoleProperties::instance();
+        for (int i = 0; i < propertyRoleCount; ++i) {
+            QVector<int>& changed = bySignal.at(static_cast<std::size_t>(properties.properties[i].notifySignalIndex()));
+            if (propertyRoles[i].role == StageListModel::LabelRole)
+                changed << Qt::DisplayRole << Qt::EditRole;
+            changed << propertyRoles[i].role;
+        }
+        return bySignal;
+    }();
+    return roles;
 }
 
-const QVector<int>& drawingTypeRoles()
+/// Drops the model's one connection to the stage.
+void unfollow(StageListModel& model, Stage& stage)
 {
-    static const QVector<int> roles = {StageListModel::DrawingTypeValueRole, StageListModel::DrawingTypeStringRole};
-    return roles;
+    QObject::disconnect(&stage, &Stage::changed, &model, nullptr);
+    detail::countModelFollowers(-1);
 }
 
 bool isNumber(int type)
@@ -194,7 +191,7 @@ StageListModel::StageListModel(QObject* parent)
 StageListModel::~StageListModel()
 {
     for (const boost::shared_ptr<Stage>& stage : d->stages)
-        disconnect(stage.get(), nullptr, this, nullptr);
+        unfollow(*this, *stage);
 }
 
 void StageListModel::setStages(std::vector<boost::shared_ptr<Stage>> stages)
@@ -213,7 +210,7 @@ void StageListModel::setStages(std::vector<boost::shared_ptr<Stage>> stages)
 
     beginResetModel();
     for (const boost::shared_ptr<Stage>& stage : d->stages)
-        disconnect(stage.get(), nullptr, this, nullptr);
+        unfollow(*this, *stage);
     d->stages.swap(held);
     d->rows.swap(rows);
     for (const boost::shared_ptr<Stage>& stage : d->stages)
@@ -427,30 +424,22 @@ Qt::DropActions StageListModel::supportedDragActions() const { return Qt::CopyAc
 
 void StageListModel::connectStage(Stage* stage)
 {
-    for (const Notify& notify : stageNotifies()) {
-        const QVector<int>* roles = &notify.roles;
-        connect(stage, notify.signal, this, [this, stage, roles] {
-            const auto row = d->rows.constFind(stage);
-            if (row == d->rows.constEnd())
-                return;
-            const QModelIndex changed = createIndex(*row, 0);
-            Q_EMIT dataChanged(changed, changed, *roles);
-        });
-    }
-    if (auto* drawing = qobject_cast<DrawingStage*>(stage)) {
-        connect(drawing, &DrawingStage::drawingTypeChanged, this, [this, stage] {
-            const auto row = d->rows.constFind(stage);
-            if (row == d->rows.constEnd())
-                return;
-            const QModelIndex changed = createIndex(*row, 0);
-            Q_EMIT dataChanged(changed, changed, drawingTypeRoles());
-        });
-    }
+    // One connection a stage: changed() follows every change signal, with its index.
+    connect(stage, &Stage::changed, this, [this, stage](int signalIndex) {
+        const std::vector<QVector<int>>& roles = rolesOfSignals();
+        const auto row = d->rows.constFind(stage);
+        if (row == d->rows.constEnd() || signalIndex < 0 || static_cast<std::size_t>(signalIndex) >= roles.size()
+            || roles[static_cast<std::size_t>(signalIndex)].isEmpty())
+            return;
+        const QModelIndex changed = createIndex(*row, 0);
+        Q_EMIT dataChanged(changed, changed, roles[static_cast<std::size_t>(signalIndex)]);
+    });
+    detail::countModelFollowers(1);
 }
 
 void StageListModel::releaseStage(Stage* stage)
 {
-    disconnect(stage, nullptr, this, nullptr);
+    unfollow(*this, *stage);
     d->rows.remove(stage);
 }
 

@@ -96,7 +96,7 @@ struct MemberAccess<Stage>
             return;
         for (const auto& change : changes) {
             if (change.changed)
-                Q_EMIT (stage.*change.signal)();
+                stage.announce(change.signal);
         }
     }
 

@@ -42,24 +42,27 @@ namespace {
 
 using Counts = std::map<std::string, int>;
 
-/// A QSignalSpy on each signal that the object's classes from Stage on declare, read as the
-/// signals that fired and how often.
+/// A QSignalSpy on each change signal that the object's classes from Stage on declare, read
+/// as the signals that fired and how often; and one on changed(), whose indexes must name
+/// those same signals as often.
 class ChangeSignals
 {
 public:
     explicit ChangeSignals(QObject& object)
+        : m_meta(object.metaObject())
+        , m_changed(&object, SIGNAL(changed(int)))
     {
-        const QMetaObject* meta = object.metaObject();
-        for (int i = Stage::staticMetaObject.methodOffset(); i < meta->methodCount(); ++i) {
-            const QMetaMethod method = meta->method(i);
-            if (method.methodType() != QMetaMethod::Signal)
+        for (int i = Stage::staticMetaObject.methodOffset(); i < m_meta->methodCount(); ++i) {
+            const QMetaMethod method = m_meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal || method.name() == "changed")
                 continue;
             const QByteArray signal = "2" + method.methodSignature(); // as SIGNAL() spells it
             m_spies.push_back({method.name().toStdString(), std::make_unique<QSignalSpy>(&object, signal.constData())});
         }
     }
 
-    /// The signals that fired, each with its count.
+    /// The change signals that fired, each with its count, and an entry that says so when
+    /// changed() did not name them as often.
     Counts fired() const
     {
         Counts counts;
@@ -67,6 +70,11 @@ public:
             if (spy.spy->count() != 0)
                 counts[spy.name] = static_cast<int>(spy.spy->count());
         }
+        Counts announced;
+        for (const QList<QVariant>& arguments : m_changed)
+            ++announced[m_meta->method(arguments.at(0).toInt()).name().toStdString()];
+        if (announced != counts)
+            ++counts["changed() named other signals"];
         return counts;
     }
 
@@ -78,6 +86,8 @@ private:
         std::string name;
         std::unique_ptr<QSignalSpy> spy;
     };
+    const QMetaObject* m_meta;
+    QSignalSpy m_changed;
     std::vector<Spy> m_spies;
 };
 

@@ -136,7 +136,8 @@ QByteArray written(const Stage& stage)
     return bytes;
 }
 
-// Every change signal of a stage, by name, counted.
+// Every change signal of a stage, by name, counted; and the signals changed() named, which
+// must be the same as often.
 class SignalCounts : public QObject
 {
 public:
@@ -145,14 +146,28 @@ public:
         const QMetaObject* meta = stage.metaObject();
         for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
             const QMetaMethod method = meta->method(i);
-            if (method.methodType() != QMetaMethod::Signal)
+            if (method.methodType() != QMetaMethod::Signal || method.name() == "changed")
                 continue;
             const std::string name = method.name().toStdString();
             m_counts[name] = 0;
             connectCounter(stage, name);
         }
+        QObject::connect(&stage, &Stage::changed, this, [this, meta](int signalIndex) {
+            ++m_announced[meta->method(signalIndex).name().toStdString()];
+        });
     }
-    std::map<std::string, int> counts() const { return m_counts; }
+    std::map<std::string, int> counts() const
+    {
+        std::map<std::string, int> counts = m_counts;
+        for (const auto& count : m_counts) {
+            const auto announced = m_announced.find(count.first);
+            if ((announced == m_announced.end() ? 0 : announced->second) != count.second)
+                ++counts["changed() named other signals"];
+        }
+        if (m_announced.size() > m_counts.size())
+            ++counts["changed() named other signals"];
+        return counts;
+    }
 
 private:
     void connectCounter(Stage& stage, const std::string& name)
@@ -193,6 +208,7 @@ private:
     }
 
     std::map<std::string, int> m_counts;
+    std::map<std::string, int> m_announced;
 };
 
 TEST(StageStream, WritesTheDocumentedBytesWhateverTheStreamSettings)

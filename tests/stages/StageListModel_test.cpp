@@ -364,6 +364,49 @@ TEST_F(StageListModelTest, AChangeMadeElsewhereGivesOneDataChangedForItsRowAndRo
                                                                      StageListModel::DrawingTypeStringRole})}));
 }
 
+// A subclass built against a release before Stage reimplemented connectNotify() calls
+// QObject's, passing Stage's by.
+class OlderSubclassStage : public Stage
+{
+protected:
+    void connectNotify(const QMetaMethod& signal) override { QObject::connectNotify(signal); }
+    void disconnectNotify(const QMetaMethod& signal) override { QObject::disconnectNotify(signal); }
+};
+
+// A stage followed by two models, or by a model and another receiver of its changed(), stays
+// followed by the model, however the other let it go; and so does a stage of a subclass that
+// passes Stage's connectNotify() by.
+TEST_F(StageListModelTest, AStageLetGoByOneFollowerIsStillFollowedByTheOther)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const Stages&)> followAndLetGo;
+    } ways[] = {
+        {"another model destroyed", [](const Stages& stages) { StageListModel other; other.setStages(stages); }},
+        {"its row removed in another model",
+         [](const Stages& stages) { StageListModel other; other.setStages(stages); other.removeRows(0, 1); }},
+        {"another model's stages replaced",
+         [](const Stages& stages) { StageListModel other; other.setStages(stages); other.setStages({}); }},
+        {"a spy on changed() destroyed", [](const Stages& stages) { QSignalSpy spy(stages[0].get(), &Stage::changed); }},
+    };
+    for (const auto& way : ways) {
+      for (const bool olderSubclass : {false, true}) {
+        SCOPED_TRACE(std::string(way.name) + (olderSubclass ? ", a stage of an older subclass" : ""));
+        Stages stages = lineUp();
+        if (olderSubclass) // all of them, as a receiver of any stage's changed() makes every stage emit it
+            stages = {boost::make_shared<OlderSubclassStage>(), boost::make_shared<OlderSubclassStage>(),
+                      boost::make_shared<OlderSubclassStage>()};
+        StageListModel model;
+        model.setStages(stages);
+        way.followAndLetGo(stages);
+        QSignalSpy spy(&model, &StageListModel::dataChanged);
+        stages[0]->setToolLength(-1234.5);
+        EXPECT_EQ(changes(spy), (std::vector<std::string>{rolesText(0, {StageListModel::ToolLengthRole})}));
+      }
+    }
+}
+
 TEST_F(StageListModelTest, InsertsRemovesAndMovesKeepTheStagesAndReleaseThoseLeft)
 {
     const Stages stages = lineUp();
