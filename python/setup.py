@@ -1,8 +1,10 @@
 """The vexloutils package, built the way Python bindings of a C library are: against the
-installed library, which pkg-config finds (the -dev package, or an install in /usr/local):
+installed library, which pkg-config finds (the -dev package, or an install in /usr/local),
+offline, into a venv that sees Debian's cffi and numpy (the README's pip road):
 
-    /usr/bin/python3 -m pip install ./python
-    /usr/bin/python3 -m pip wheel --no-build-isolation --no-index --no-deps ./python
+    /usr/bin/python3 -m venv --system-site-packages venv
+    venv/bin/pip install --no-build-isolation --no-index --no-deps ./python
+    venv/bin/pip wheel --no-build-isolation --no-index --no-deps -w wheels ./python
 
 The compiled module's C source is written by cffi from the installed header
 <VEXLOUtils/vexlo_c.h> (build_vexlo_c.py) and compiled against the library. pkg-config's

@@ -13,7 +13,10 @@
 #   2. all packages of both flavours beside them: the libraries in the multiarch libdir known
 #      to the dynamic linker, each .pc file saying prefix=/usr, and the Qt 5 hosts; then the
 #      Python package's tests (with Debian's python3-pytest and python3-hypothesis, added to the root) against
-#      python3-vexloutils as installed.
+#      python3-vexloutils as installed; then the README's pip road, its commands as it gives
+#      them, in the exported tree: pip builds the module against libvexloutils-dev as
+#      installed, found by pkg-config, into a venv and as a wheel installed there, and the
+#      same tests run in that venv, whose module loads the system's libVEXLOUtils.so.1.
 # Every host runs with no environment variable and loads its own Qt alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,6 +86,39 @@ cp -r python/tests "$root/host/python-tests"
 mcs -nologo -warnaserror+ -out:"$root/host/ExampleHost.exe" examples/ExampleHost.cs
 scripts/export-tree.sh "$root/host/src" > /dev/null
 
+# The README's pip road: the commands of its block, then its line that makes the wheel alone.
+readme_pip_road=$(awk '/^- \*\*pip, against the installed library\*\*/ { found = 1 }
+  found && /^ *```sh$/ { inside = 1; next }
+  inside && /^ *```$/ { exit }
+  inside { sub(/^  /, ""); print }' README.md)
+readme_pip_wheel=$(grep -o '`venv/bin/pip wheel [^`]*`' README.md | head -1 | tr -d '`')
+case "$readme_pip_road" in *"venv/bin/pip install "*" ./python"*) ;; *) fail "README.md gives no pip road into a venv" ;; esac
+[ -n "$readme_pip_wheel" ] || fail "README.md gives no venv/bin/pip wheel line"
+printf '%s\n' "$readme_pip_road" "$readme_pip_wheel" > "$root/host/pip-road.sh"
+# What the venv imports: its own package, whose module loads the system's libraries and
+# no copy of them.
+cat > "$root/host/venv-module.py" <<'PYTHON'
+import os
+import sys
+import sysconfig
+
+import vexloutils
+import vexloutils._vexlo_c as module
+
+libdir = sys.argv[1]
+package = os.path.join(sysconfig.get_path("purelib"), "vexloutils")
+assert sys.prefix != sys.base_prefix, sys.prefix
+assert os.path.dirname(vexloutils.__file__) == package == os.path.dirname(module.__file__), \
+    (vexloutils.__file__, module.__file__)
+assert not [name for name in os.listdir(package) if "VEXLO" in name], os.listdir(package)
+with open("/proc/self/maps", encoding="utf-8") as maps:
+    loaded = sorted({line.split()[-1] for line in maps if "/libVEXLO" in line})
+system = sorted(os.path.realpath(os.path.join(libdir, name))
+                for name in ("libVEXLOData.so.1", "libVEXLOUtils.so.1"))
+assert loaded == system, (loaded, system)
+print("venv module:", vexloutils.library_flavour(), module.__file__, "on", *loaded)
+PYTHON
+
 # Each host is built as the README shows it; a pkg-config host gives the -fPIC that Qt's
 # headers ask for itself, and the moc host runs the moc of its Qt over its own QObject subclass
 # of Stage with the flags pkg-config gives.
@@ -149,6 +185,18 @@ scripts/fresh-root.sh run "$root" sh -euxc '
     | grep -x /usr/lib/python3/dist-packages/vexloutils/__init__.py >/dev/null
   env -i /usr/bin/python3 -m pytest -q -p no:cacheprovider /host/python-tests
 
+  # The README'"'"'s pip road in the exported tree, run by root as its su -c line has it: pip
+  # builds the module against libvexloutils-dev, which pkg-config finds with no variable;
+  # the wheel it makes alone then replaces the venv'"'"'s package, and the tests run there.
+  echo "== the README'"'"'s pip road"
+  cd /host/src
+  sh -eux /host/pip-road.sh
+  env -i /host/src/venv/bin/python /host/venv-module.py "$libdir"
+  venv/bin/pip install --no-index --no-deps --force-reinstall wheels/vexloutils-*.whl
+  env -i /host/src/venv/bin/python /host/venv-module.py "$libdir"
+  cd /tmp
+  env -i /host/src/venv/bin/python -m pytest -q -p no:cacheprovider /host/python-tests
+
   # A .NET host needs the runtime library package and Mono'"'"'s runtime, nothing else: with
   # every development package gone, no unversioned libVEXLOUtils.so is left to find.
   echo "== a C# host with libvexloutils1 and mono-runtime alone"
@@ -162,9 +210,15 @@ scripts/fresh-root.sh run "$root" sh -euxc '
 hosts=$(grep -cx 'consumer host: OK' "$log" || true)
 moc_hosts=$(grep -cx 'subclass host: OK' "$log" || true)
 [ "$hosts:$moc_hosts" = 3:2 ] || fail "$hosts of 3 hosts printed 'consumer host: OK', $moc_hosts of 2 'subclass host: OK'"
-grep -Eq '^[0-9]+ passed' "$log" || fail "the Python package's tests did not pass"
+passed=$(grep -Ec '^[0-9]+ passed' "$log" || true)
+[ "$passed" = 2 ] \
+  || fail "the Python package's tests passed $passed of 2 times (python3-vexloutils, the pip road's venv)"
+# Both venv modules (pip install ./python, then the wheel) on the multiarch libdir's libraries.
+venv_modules=$(grep -Ec '^venv module: Qt 5 /host/src/venv/lib/python3[.0-9]+/site-packages/vexloutils/_vexlo_c[^ ]*\.so on /usr/lib/[^/ ]+/libVEXLOData\.so\.[0-9.]+ /usr/lib/[^/ ]+/libVEXLOUtils\.so\.[0-9.]+$' "$log" || true)
+[ "$venv_modules" = 2 ] || fail "$venv_modules of 2 venv modules were built and loaded as the pip road should"
 grep -qx 'C# host on the runtime package: OK' "$log" || fail "the C# host did not run on the runtime package alone"
 rm -rf "$root"
 echo "packages: lintian-clean; the Qt 6 packages alone (no Qt 5) with the Qt 6 hosts through" \
   "pkg-config, moc and CMake, then all of $names side by side with the Qt 5 hosts and the Python tests," \
+  "the README's pip road against libvexloutils-dev (pip install and pip wheel, the tests in its venv)," \
   "and the C# host on libvexloutils1 and mono-runtime alone"
