@@ -160,3 +160,12 @@ function(vexlo_add_csharp_program target source)
   file(GENERATE OUTPUT "${program}.config" CONTENT "<configuration>\n${map}</configuration>\n")
   set(${target}_PROGRAM "${program}" PARENT_SCOPE)
 endfunction()
+
+# The test programs compile for a quick build, not for speed: they run for seconds, while their
+# GoogleTest and Qt templates cost most of a build's processor time at -O2 with full debug
+# information. The library they test keeps its build type's flags. Line tables (-g1) are
+# what valgrind's and the sanitizers' reports need.
+set(VEXLOUTILS_TEST_COMPILE_OPTIONS
+  "$<$<AND:$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>,$<CONFIG:RelWithDebInfo>>:-Og>"
+  "$<$<AND:$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>,$<CONFIG:RelWithDebInfo,Debug>>:-g1>"
+  CACHE STRING "Compile options of the test programs, after those of the build type")
