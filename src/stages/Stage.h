@@ -195,9 +195,10 @@ Q_SIGNALS:
     void changed(int signalIndex);
 
 protected:
-    /// Count the receivers of changed() (of every stage together), which is emitted only while
-    /// there are any. A subclass that overrides these calls them.
+    /// Counts the receivers of changed() (of every stage together), which is emitted only
+    /// while there are any. A subclass that overrides this calls it.
     void connectNotify(const QMetaMethod& signal) override;
+    /// Counts the receivers of changed() that are gone. A subclass that overrides this calls it.
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
