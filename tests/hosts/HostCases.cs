@@ -205,6 +205,183 @@ static class C
     [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_drawing_type_string(IntPtr stage, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
 }
 
+// Every call of the header with every pointer an IntPtr, for the tables whose cases put a
+// handle of one kind where another is due, a null or memory that is no handle at all.
+static class R
+{
+    const string L = "VEXLOUtils";
+    const CallingConvention Cdecl = CallingConvention.Cdecl;
+
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version();
+    [DllImport(L, CallingConvention = Cdecl)] public static extern IntPtr vexlo_version_string();
+    [DllImport(L, CallingConvention = Cdecl)] public static extern IntPtr vexlo_status_text(int @status);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern IntPtr vexlo_last_error();
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_last_error_status();
+    [DllImport(L, CallingConvention = Cdecl)] public static extern void vexlo_clear_last_error();
+    [DllImport(L, CallingConvention = Cdecl)] public static extern void vexlo_record_free_buffers(IntPtr @record);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_create(IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_create_with_values(double @length, IntPtr @name, UIntPtr @name_size, int @type, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_create_from_record(IntPtr @record, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_copy(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_assign(IntPtr @target, IntPtr @source);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_destroy(IntPtr @feature);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_init(IntPtr @feature);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_to_record(IntPtr @feature, IntPtr @record);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_from_record(IntPtr @feature, IntPtr @record);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_name(IntPtr @feature, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_name(IntPtr @feature, IntPtr @name, UIntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_type(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_type(IntPtr @feature, int @type);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_fid(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_fid(IntPtr @feature, int @fid);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_area(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_area(IntPtr @feature, double @area);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_length(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_length(IntPtr @feature, double @length);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_cutable_from_z(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_cutable_from_z(IntPtr @feature, int @cutable);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_tip_group(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_included_feature_ids(IntPtr @feature, IntPtr @values, UIntPtr @capacity, IntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_included_feature_ids(IntPtr @feature, IntPtr @values, UIntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_processing_units(IntPtr @feature, IntPtr @units, UIntPtr @capacity, IntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_processing_units(IntPtr @feature, IntPtr @units, UIntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_add_processing_unit(IntPtr @feature, IntPtr @unit);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_processing_direction(IntPtr @feature, IntPtr @values, UIntPtr @capacity, IntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_processing_direction(IntPtr @feature, IntPtr @values, UIntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_bbox(IntPtr @feature, IntPtr @values, UIntPtr @capacity, IntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_set_bbox(IntPtr @feature, IntPtr @values, UIntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_equal(IntPtr @a, IntPtr @b, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_print(IntPtr @feature, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_print_information(IntPtr @feature);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_create(IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_create_from_record(IntPtr @record, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_copy(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_assign(IntPtr @target, IntPtr @source);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_destroy(IntPtr @feature);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_to_record(IntPtr @feature, IntPtr @record);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_from_record(IntPtr @feature, IntPtr @record);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_type(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_type(IntPtr @feature, int @type);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_fid(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_fid(IntPtr @feature, int @fid);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_cut_length(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_cut_length(IntPtr @feature, double @cut_length);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_form_length(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_form_length(IntPtr @feature, double @form_length);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_area(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_area(IntPtr @feature, double @area);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_name(IntPtr @feature, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_name(IntPtr @feature, IntPtr @name, UIntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_tip_group(IntPtr @feature, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_included_feature_ids(IntPtr @feature, IntPtr @values, UIntPtr @capacity, IntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_included_feature_ids(IntPtr @feature, IntPtr @values, UIntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_included_trim_curves(IntPtr @feature, IntPtr @values, UIntPtr @capacity, IntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_included_trim_curves(IntPtr @feature, IntPtr @values, UIntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_processing_units(IntPtr @feature, IntPtr @units, UIntPtr @capacity, IntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_processing_units(IntPtr @feature, IntPtr @units, UIntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_add_processing_unit(IntPtr @feature, IntPtr @unit);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_processing_direction(IntPtr @feature, IntPtr @values, UIntPtr @capacity, IntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_processing_direction(IntPtr @feature, IntPtr @values, UIntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_bbox(IntPtr @feature, IntPtr @values, UIntPtr @capacity, IntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_bbox(IntPtr @feature, IntPtr @values, UIntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_equal(IntPtr @a, IntPtr @b, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_not_equal(IntPtr @a, IntPtr @b, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_print(IntPtr @feature, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_print_information(IntPtr @feature);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_create(IntPtr @name, UIntPtr @name_size, double @value, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_take(IntPtr @property, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_release(IntPtr @property);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_clone(IntPtr @property, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_share_count(IntPtr @property, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_same(IntPtr @a, IntPtr @b, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_name(IntPtr @property, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_set_name(IntPtr @property, IntPtr @name, UIntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_value(IntPtr @property, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_set_value(IntPtr @property, double @value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_create(double @value, IntPtr @text, UIntPtr @text_size, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_take(IntPtr @driver, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_release(IntPtr @driver);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_copy(IntPtr @driver, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_share_count(IntPtr @driver, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_value(IntPtr @driver, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_set_value(IntPtr @driver, double @value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_string(IntPtr @driver, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_set_string(IntPtr @driver, IntPtr @text, UIntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_create(IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_create_labelled(IntPtr @label, UIntPtr @label_size, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_destroy(IntPtr @stage);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_clone(IntPtr @stage, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_copy_to(IntPtr @stage, IntPtr @target);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern IntPtr vexlo_stage_as_drawing_stage(IntPtr @stage);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_label(IntPtr @stage, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_label(IntPtr @stage, IntPtr @label, UIntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_stage_id(IntPtr @stage, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_stage_id(IntPtr @stage, int @id);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_stage_type(IntPtr @stage, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_stage_type(IntPtr @stage, int @type);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_stage_type_key(IntPtr @stage, IntPtr @key, UIntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_type_string(IntPtr @stage, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_type_string(IntPtr @stage, IntPtr @text, UIntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_description(IntPtr @stage, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_description(IntPtr @stage, IntPtr @text, UIntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_tipping_vector(IntPtr @stage, IntPtr @values, UIntPtr @capacity, IntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_tipping_vector(IntPtr @stage, IntPtr @values, UIntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_tool_length(IntPtr @stage, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_tool_length(IntPtr @stage, double @length);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_tool_height(IntPtr @stage, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_tool_height(IntPtr @stage, double @height);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_tool_width(IntPtr @stage, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_tool_width(IntPtr @stage, double @width);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_allowed_operation_types(IntPtr @stage, IntPtr @bytes, UIntPtr @bytes_capacity, IntPtr @bytes_size, IntPtr @sizes, UIntPtr @sizes_capacity, IntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_allowed_operation_types(IntPtr @stage, IntPtr @texts, IntPtr @sizes, UIntPtr @count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_is_allowed_operation_type(IntPtr @stage, IntPtr @name, UIntPtr @size, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_add_cost_property(IntPtr @stage, IntPtr @property);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_cost_property_count(IntPtr @stage, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_cost_property_at(IntPtr @stage, int @index, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_stage_set_cost_property_at(IntPtr @stage, int @index, IntPtr @property);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_create(IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_create_labelled(IntPtr @label, UIntPtr @label_size, IntPtr @drawing_type, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_destroy(IntPtr @stage);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern IntPtr vexlo_drawing_stage_as_stage(IntPtr @stage);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_drawing_type_value(IntPtr @stage, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_drawing_type_string(IntPtr @stage, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_set_drawing_type(IntPtr @stage, IntPtr @drawing_type);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_create(int @press_direction, int @press_origin, int @cam_directions, int @process_flow_direction, int @features, int @all_ops, int @colour_style, int @label_show, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_copy(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_assign(IntPtr @target, IntPtr @source);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_destroy(IntPtr @state);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_is_display_press_direction(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_is_display_press_origin(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_is_display_cam_directions(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_is_display_process_flow_direction_x(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_is_display_features(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_show_press_dir(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_show_press_origin(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_show_process_dir(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_show_cam_dir(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_show_features(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_display_all_ops(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_colour_style(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_label_show(IntPtr @state, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_press_direction(IntPtr @state, int @show);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_press_origin(IntPtr @state, int @show);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_cam_directions(IntPtr @state, int @show);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_features(IntPtr @state, int @show);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_all_ops(IntPtr @state, int @show);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_colour_style(IntPtr @state, int @on);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_label_enabled(IntPtr @state, int @show);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_set_display_process_flow_direction(IntPtr @state, int @direction, int @show);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_create(IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_copy(IntPtr @data, IntPtr @out);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_assign(IntPtr @target, IntPtr @source);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_destroy(IntPtr @data);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_program_name(IntPtr @data, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_current_package(IntPtr @data, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_revision(IntPtr @data, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_compile_date(IntPtr @data, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_version_data_compile_time(IntPtr @data, IntPtr @buffer, UIntPtr @capacity, IntPtr @size);
+}
+
 static class HostCases
 {
     const int UnsetInt = 0x5A5A5A5A;
@@ -706,6 +883,385 @@ static class HostCases
             Marshal.FreeHGlobal(text);
     }
 
+    // ---- Handles of every kind, a null and memory that is no handle, in every place that
+    // takes a handle (host_cases.c has the same tables).
+    const int LINE = 0, PATCH = 1, DISPLAY = 2, VERSION = 3, STAGE = 4, DRAWING = 5, PROPERTY = 6, DRIVER = 7, KINDS = 8;
+    const int QtFreeKinds = 4;
+    static readonly string[] KindNames = { "line", "patch", "display state", "version data",
+                                           "stage", "drawing stage", "cost property", "cost driver" };
+    static readonly IntPtr[] H = new IntPtr[KINDS];
+    static readonly IntPtr NotAHandle = Filled(64, 0), i32 = Filled(4, 0), f64 = Filled(8, 0), sz = Filled(8, 0),
+        scratchHandle = Filled(8, 0), scratchRecord = Filled(Marshal.SizeOf(typeof(Record)), 0),
+        scratchUnit = Filled(Marshal.SizeOf(typeof(ProcessUnit)), 0), failureBuffer = Filled(8, Canary),
+        failureRecord = Filled(Marshal.SizeOf(typeof(Record)), 0), failureName = S("n");
+
+    static IntPtr Filled(int size, byte value)
+    {
+        IntPtr p = Marshal.AllocHGlobal(size);
+        for (int i = 0; i < size; ++i) Marshal.WriteByte(p, i, value);
+        return p;
+    }
+
+    // A NUL-terminated text of the library's heap-free kind: allocated once, kept to the end.
+    static IntPtr S(string text) { return Marshal.StringToHGlobalAnsi(text); }
+
+    const int NullFails = 0, NullAllowed = 1, NullNotTried = 2;
+    static int Only(int kind) { return 1 << kind; }
+    static readonly int AnyStage = Only(STAGE) | Only(DRAWING);
+
+    class KindCase
+    {
+        public string Name; public Func<IntPtr, int> Call; public int Accepted, Null;
+        public KindCase(string name, Func<IntPtr, int> call, int accepted, int nullCase)
+        { Name = name; Call = call; Accepted = accepted; Null = nullCase; }
+    }
+
+    static void Outcome(string label, string given, int s)
+    {
+        Say(label + " with " + given + ": status " + s + " last " + C.vexlo_last_error_status() + " \""
+            + CText(C.vexlo_last_error()) + "\"\n");
+    }
+
+    static readonly KindCase[] KindCases = {
+        new KindCase("line_create_copy", h => R.vexlo_line_feature_copy(h, scratchHandle), Only(LINE), NullFails),
+        new KindCase("line_assign_target", h => R.vexlo_line_feature_assign(h, H[LINE]), Only(LINE), NullFails),
+        new KindCase("line_assign_source", h => R.vexlo_line_feature_assign(H[LINE], h), Only(LINE), NullFails),
+        new KindCase("line_init", h => R.vexlo_line_feature_init(h), Only(LINE), NullFails),
+        new KindCase("line_to_record", h => R.vexlo_line_feature_to_record(h, scratchRecord), Only(LINE), NullFails),
+        new KindCase("line_from_record", h => R.vexlo_line_feature_from_record(h, scratchRecord), Only(LINE), NullFails),
+        new KindCase("line_name", h => R.vexlo_line_feature_name(h, IntPtr.Zero, Z(0), sz), Only(LINE), NullFails),
+        new KindCase("line_set_name", h => R.vexlo_line_feature_set_name(h, S("n"), Z(1)), Only(LINE), NullFails),
+        new KindCase("line_type", h => R.vexlo_line_feature_type(h, i32), Only(LINE), NullFails),
+        new KindCase("line_set_type", h => R.vexlo_line_feature_set_type(h, 3), Only(LINE), NullFails),
+        new KindCase("line_fid", h => R.vexlo_line_feature_fid(h, i32), Only(LINE), NullFails),
+        new KindCase("line_set_fid", h => R.vexlo_line_feature_set_fid(h, 3), Only(LINE), NullFails),
+        new KindCase("line_area", h => R.vexlo_line_feature_area(h, f64), Only(LINE), NullFails),
+        new KindCase("line_set_area", h => R.vexlo_line_feature_set_area(h, 3.0), Only(LINE), NullFails),
+        new KindCase("line_length", h => R.vexlo_line_feature_length(h, f64), Only(LINE), NullFails),
+        new KindCase("line_set_length", h => R.vexlo_line_feature_set_length(h, 3.0), Only(LINE), NullFails),
+        new KindCase("line_cutable", h => R.vexlo_line_feature_cutable_from_z(h, i32), Only(LINE), NullFails),
+        new KindCase("line_set_cutable", h => R.vexlo_line_feature_set_cutable_from_z(h, 0), Only(LINE), NullFails),
+        new KindCase("line_tip_group", h => R.vexlo_line_feature_tip_group(h, i32), Only(LINE), NullFails),
+        new KindCase("line_ids", h => R.vexlo_line_feature_included_feature_ids(h, IntPtr.Zero, Z(0), sz), Only(LINE), NullFails),
+        new KindCase("line_set_ids", h => R.vexlo_line_feature_set_included_feature_ids(h, i32, Z(1)), Only(LINE), NullFails),
+        new KindCase("line_units", h => R.vexlo_line_feature_processing_units(h, IntPtr.Zero, Z(0), sz), Only(LINE), NullFails),
+        new KindCase("line_set_units", h => R.vexlo_line_feature_set_processing_units(h, scratchUnit, Z(1)), Only(LINE), NullFails),
+        new KindCase("line_add_unit", h => R.vexlo_line_feature_add_processing_unit(h, scratchUnit), Only(LINE), NullFails),
+        new KindCase("line_direction", h => R.vexlo_line_feature_processing_direction(h, IntPtr.Zero, Z(0), sz), Only(LINE), NullFails),
+        new KindCase("line_set_direction", h => R.vexlo_line_feature_set_processing_direction(h, f64, Z(1)), Only(LINE), NullFails),
+        new KindCase("line_bbox", h => R.vexlo_line_feature_bbox(h, IntPtr.Zero, Z(0), sz), Only(LINE), NullFails),
+        new KindCase("line_set_bbox", h => R.vexlo_line_feature_set_bbox(h, f64, Z(1)), Only(LINE), NullFails),
+        new KindCase("line_equal_a", h => R.vexlo_line_feature_equal(h, H[LINE], i32), Only(LINE), NullFails),
+        new KindCase("line_equal_b", h => R.vexlo_line_feature_equal(H[LINE], h, i32), Only(LINE), NullFails),
+        new KindCase("line_print", h => R.vexlo_line_feature_print(h, IntPtr.Zero, Z(0), sz), Only(LINE), NullFails),
+        new KindCase("line_print_information", h => R.vexlo_line_feature_print_information(h), Only(LINE), NullFails),
+        new KindCase("patch_copy", h => R.vexlo_patch_feature_copy(h, scratchHandle), Only(PATCH), NullFails),
+        new KindCase("patch_assign_target", h => R.vexlo_patch_feature_assign(h, H[PATCH]), Only(PATCH), NullFails),
+        new KindCase("patch_assign_source", h => R.vexlo_patch_feature_assign(H[PATCH], h), Only(PATCH), NullFails),
+        new KindCase("patch_to_record", h => R.vexlo_patch_feature_to_record(h, scratchRecord), Only(PATCH), NullFails),
+        new KindCase("patch_from_record", h => R.vexlo_patch_feature_from_record(h, scratchRecord), Only(PATCH), NullFails),
+        new KindCase("patch_type", h => R.vexlo_patch_feature_type(h, i32), Only(PATCH), NullFails),
+        new KindCase("patch_set_type", h => R.vexlo_patch_feature_set_type(h, 3), Only(PATCH), NullFails),
+        new KindCase("patch_fid", h => R.vexlo_patch_feature_fid(h, i32), Only(PATCH), NullFails),
+        new KindCase("patch_set_fid", h => R.vexlo_patch_feature_set_fid(h, 3), Only(PATCH), NullFails),
+        new KindCase("patch_cut_length", h => R.vexlo_patch_feature_cut_length(h, f64), Only(PATCH), NullFails),
+        new KindCase("patch_set_cut_length", h => R.vexlo_patch_feature_set_cut_length(h, 3.0), Only(PATCH), NullFails),
+        new KindCase("patch_form_length", h => R.vexlo_patch_feature_form_length(h, f64), Only(PATCH), NullFails),
+        new KindCase("patch_set_form_length", h => R.vexlo_patch_feature_set_form_length(h, 3.0), Only(PATCH), NullFails),
+        new KindCase("patch_area", h => R.vexlo_patch_feature_area(h, f64), Only(PATCH), NullFails),
+        new KindCase("patch_set_area", h => R.vexlo_patch_feature_set_area(h, 3.0), Only(PATCH), NullFails),
+        new KindCase("patch_name", h => R.vexlo_patch_feature_name(h, IntPtr.Zero, Z(0), sz), Only(PATCH), NullFails),
+        new KindCase("patch_set_name", h => R.vexlo_patch_feature_set_name(h, S("n"), Z(1)), Only(PATCH), NullFails),
+        new KindCase("patch_tip_group", h => R.vexlo_patch_feature_tip_group(h, i32), Only(PATCH), NullFails),
+        new KindCase("patch_ids", h => R.vexlo_patch_feature_included_feature_ids(h, IntPtr.Zero, Z(0), sz), Only(PATCH), NullFails),
+        new KindCase("patch_set_ids", h => R.vexlo_patch_feature_set_included_feature_ids(h, i32, Z(1)), Only(PATCH), NullFails),
+        new KindCase("patch_trim_curves", h => R.vexlo_patch_feature_included_trim_curves(h, IntPtr.Zero, Z(0), sz), Only(PATCH), NullFails),
+        new KindCase("patch_set_trim_curves", h => R.vexlo_patch_feature_set_included_trim_curves(h, i32, Z(1)), Only(PATCH), NullFails),
+        new KindCase("patch_units", h => R.vexlo_patch_feature_processing_units(h, IntPtr.Zero, Z(0), sz), Only(PATCH), NullFails),
+        new KindCase("patch_set_units", h => R.vexlo_patch_feature_set_processing_units(h, scratchUnit, Z(1)), Only(PATCH), NullFails),
+        new KindCase("patch_add_unit", h => R.vexlo_patch_feature_add_processing_unit(h, scratchUnit), Only(PATCH), NullFails),
+        new KindCase("patch_direction", h => R.vexlo_patch_feature_processing_direction(h, IntPtr.Zero, Z(0), sz), Only(PATCH), NullFails),
+        new KindCase("patch_set_direction", h => R.vexlo_patch_feature_set_processing_direction(h, f64, Z(1)), Only(PATCH), NullFails),
+        new KindCase("patch_bbox", h => R.vexlo_patch_feature_bbox(h, IntPtr.Zero, Z(0), sz), Only(PATCH), NullFails),
+        new KindCase("patch_set_bbox", h => R.vexlo_patch_feature_set_bbox(h, f64, Z(1)), Only(PATCH), NullFails),
+        new KindCase("patch_equal_a", h => R.vexlo_patch_feature_equal(h, H[PATCH], i32), Only(PATCH), NullFails),
+        new KindCase("patch_equal_b", h => R.vexlo_patch_feature_equal(H[PATCH], h, i32), Only(PATCH), NullFails),
+        new KindCase("patch_not_equal_a", h => R.vexlo_patch_feature_not_equal(h, H[PATCH], i32), Only(PATCH), NullFails),
+        new KindCase("patch_not_equal_b", h => R.vexlo_patch_feature_not_equal(H[PATCH], h, i32), Only(PATCH), NullFails),
+        new KindCase("patch_print", h => R.vexlo_patch_feature_print(h, IntPtr.Zero, Z(0), sz), Only(PATCH), NullFails),
+        new KindCase("patch_print_information", h => R.vexlo_patch_feature_print_information(h), Only(PATCH), NullFails),
+        new KindCase("display_copy", h => R.vexlo_display_state_copy(h, scratchHandle), Only(DISPLAY), NullFails),
+        new KindCase("display_assign_target", h => R.vexlo_display_state_assign(h, H[DISPLAY]), Only(DISPLAY), NullFails),
+        new KindCase("display_assign_source", h => R.vexlo_display_state_assign(H[DISPLAY], h), Only(DISPLAY), NullFails),
+        new KindCase("display_is_press_direction", h => R.vexlo_display_state_is_display_press_direction(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_is_press_origin", h => R.vexlo_display_state_is_display_press_origin(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_is_cam_directions", h => R.vexlo_display_state_is_display_cam_directions(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_is_flow_x", h => R.vexlo_display_state_is_display_process_flow_direction_x(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_is_features", h => R.vexlo_display_state_is_display_features(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_press_dir", h => R.vexlo_display_state_show_press_dir(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_press_origin", h => R.vexlo_display_state_show_press_origin(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_process_dir", h => R.vexlo_display_state_show_process_dir(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_cam_dir", h => R.vexlo_display_state_show_cam_dir(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_features", h => R.vexlo_display_state_show_features(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_all_ops", h => R.vexlo_display_state_display_all_ops(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_colour_style", h => R.vexlo_display_state_colour_style(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_label_show", h => R.vexlo_display_state_label_show(h, i32), Only(DISPLAY), NullFails),
+        new KindCase("display_set_press_direction", h => R.vexlo_display_state_set_display_press_direction(h, 1), Only(DISPLAY), NullFails),
+        new KindCase("display_set_press_origin", h => R.vexlo_display_state_set_display_press_origin(h, 1), Only(DISPLAY), NullFails),
+        new KindCase("display_set_cam_directions", h => R.vexlo_display_state_set_display_cam_directions(h, 1), Only(DISPLAY), NullFails),
+        new KindCase("display_set_features", h => R.vexlo_display_state_set_display_features(h, 1), Only(DISPLAY), NullFails),
+        new KindCase("display_set_all_ops", h => R.vexlo_display_state_set_display_all_ops(h, 1), Only(DISPLAY), NullFails),
+        new KindCase("display_set_colour_style", h => R.vexlo_display_state_set_colour_style(h, 1), Only(DISPLAY), NullFails),
+        new KindCase("display_set_label_enabled", h => R.vexlo_display_state_set_label_enabled(h, 1), Only(DISPLAY), NullFails),
+        new KindCase("display_set_flow", h => R.vexlo_display_state_set_display_process_flow_direction(h, 0, 1), Only(DISPLAY), NullFails),
+        new KindCase("version_copy", h => R.vexlo_version_data_copy(h, scratchHandle), Only(VERSION), NullFails),
+        new KindCase("version_assign_target", h => R.vexlo_version_data_assign(h, H[VERSION]), Only(VERSION), NullFails),
+        new KindCase("version_assign_source", h => R.vexlo_version_data_assign(H[VERSION], h), Only(VERSION), NullFails),
+        new KindCase("version_program_name", h => R.vexlo_version_data_program_name(h, IntPtr.Zero, Z(0), sz), Only(VERSION), NullFails),
+        new KindCase("version_current_package", h => R.vexlo_version_data_current_package(h, IntPtr.Zero, Z(0), sz), Only(VERSION), NullFails),
+        new KindCase("version_revision", h => R.vexlo_version_data_revision(h, IntPtr.Zero, Z(0), sz), Only(VERSION), NullFails),
+        new KindCase("version_compile_date", h => R.vexlo_version_data_compile_date(h, IntPtr.Zero, Z(0), sz), Only(VERSION), NullFails),
+        new KindCase("version_compile_time", h => R.vexlo_version_data_compile_time(h, IntPtr.Zero, Z(0), sz), Only(VERSION), NullFails),
+        new KindCase("line_destroy", h => R.vexlo_line_feature_destroy(h), Only(LINE), NullAllowed),
+        new KindCase("patch_destroy", h => R.vexlo_patch_feature_destroy(h), Only(PATCH), NullAllowed),
+        new KindCase("display_destroy", h => R.vexlo_display_state_destroy(h), Only(DISPLAY), NullAllowed),
+        new KindCase("version_destroy", h => R.vexlo_version_data_destroy(h), Only(VERSION), NullAllowed),
+    };
+
+    static void KindRows(KindCase[] cases, int first, int last, bool others)
+    {
+        foreach (KindCase c in cases) {
+            if (others && c.Null != NullNotTried) {
+                C.vexlo_clear_last_error();
+                Outcome(c.Name, "null", c.Call(IntPtr.Zero));
+            }
+            for (int kind = first; kind <= last; ++kind) {
+                if ((c.Accepted & Only(kind)) != 0)
+                    continue;
+                C.vexlo_clear_last_error();
+                Outcome(c.Name, KindNames[kind], c.Call(H[kind]));
+            }
+            if (others) {
+                C.vexlo_clear_last_error();
+                Outcome(c.Name, "no handle", c.Call(NotAHandle));
+            }
+        }
+    }
+
+    static void CreateQtFreeHandles()
+    {
+        Status("create line", C.vexlo_line_feature_create(out H[LINE]));
+        Status("create patch", C.vexlo_patch_feature_create(out H[PATCH]));
+        Status("create display state", C.vexlo_display_state_create(1, 0, 1, 1, 1, 0, 0, 1, out H[DISPLAY]));
+        Status("create version data", C.vexlo_version_data_create(out H[VERSION]));
+    }
+
+    static void DestroyQtFreeHandles()
+    {
+        Status("destroy line", C.vexlo_line_feature_destroy(H[LINE]));
+        Status("destroy patch", C.vexlo_patch_feature_destroy(H[PATCH]));
+        Status("destroy display state", C.vexlo_display_state_destroy(H[DISPLAY]));
+        Status("destroy version data", C.vexlo_version_data_destroy(H[VERSION]));
+    }
+
+    static void HandleKinds()
+    {
+        Say("== handle kinds\n");
+        CreateQtFreeHandles();
+        KindRows(KindCases, 0, QtFreeKinds - 1, true);
+        DestroyQtFreeHandles();
+    }
+
+    static readonly KindCase[] StageKindCases = {
+        new KindCase("property_take", h => R.vexlo_cost_property_take(h, scratchHandle), Only(PROPERTY), NullFails),
+        new KindCase("property_clone", h => R.vexlo_cost_property_clone(h, scratchHandle), Only(PROPERTY), NullFails),
+        new KindCase("property_share_count", h => R.vexlo_cost_property_share_count(h, i32), Only(PROPERTY), NullFails),
+        new KindCase("property_same_a", h => R.vexlo_cost_property_same(h, H[PROPERTY], i32), Only(PROPERTY), NullFails),
+        new KindCase("property_same_b", h => R.vexlo_cost_property_same(H[PROPERTY], h, i32), Only(PROPERTY), NullFails),
+        new KindCase("property_name", h => R.vexlo_cost_property_name(h, IntPtr.Zero, Z(0), sz), Only(PROPERTY), NullFails),
+        new KindCase("property_set_name", h => R.vexlo_cost_property_set_name(h, S("n"), Z(1)), Only(PROPERTY), NullFails),
+        new KindCase("property_value", h => R.vexlo_cost_property_value(h, f64), Only(PROPERTY), NullFails),
+        new KindCase("property_set_value", h => R.vexlo_cost_property_set_value(h, 3.0), Only(PROPERTY), NullFails),
+        new KindCase("driver_take", h => R.vexlo_cost_driver_enum_take(h, scratchHandle), Only(DRIVER), NullFails),
+        new KindCase("driver_copy", h => R.vexlo_cost_driver_enum_copy(h, scratchHandle), Only(DRIVER), NullFails),
+        new KindCase("driver_share_count", h => R.vexlo_cost_driver_enum_share_count(h, i32), Only(DRIVER), NullFails),
+        new KindCase("driver_value", h => R.vexlo_cost_driver_enum_value(h, f64), Only(DRIVER), NullFails),
+        new KindCase("driver_set_value", h => R.vexlo_cost_driver_enum_set_value(h, 3.0), Only(DRIVER), NullFails),
+        new KindCase("driver_string", h => R.vexlo_cost_driver_enum_string(h, IntPtr.Zero, Z(0), sz), Only(DRIVER), NullFails),
+        new KindCase("driver_set_string", h => R.vexlo_cost_driver_enum_set_string(h, S("n"), Z(1)), Only(DRIVER), NullFails),
+        new KindCase("stage_clone", h => R.vexlo_stage_clone(h, scratchHandle), AnyStage, NullFails),
+        new KindCase("stage_copy_to_source", h => R.vexlo_stage_copy_to(h, H[STAGE]), AnyStage, NullFails),
+        new KindCase("stage_copy_to_target", h => R.vexlo_stage_copy_to(H[STAGE], h), AnyStage, NullFails),
+        new KindCase("stage_label", h => R.vexlo_stage_label(h, IntPtr.Zero, Z(0), sz), AnyStage, NullFails),
+        new KindCase("stage_set_label", h => R.vexlo_stage_set_label(h, S("OP1"), Z(3)), AnyStage, NullFails),
+        new KindCase("stage_id", h => R.vexlo_stage_stage_id(h, i32), AnyStage, NullFails),
+        new KindCase("stage_set_id", h => R.vexlo_stage_set_stage_id(h, 3), AnyStage, NullFails),
+        new KindCase("stage_type", h => R.vexlo_stage_stage_type(h, i32), AnyStage, NullFails),
+        new KindCase("stage_set_type", h => R.vexlo_stage_set_stage_type(h, 3), AnyStage, NullFails),
+        new KindCase("stage_set_type_key", h => R.vexlo_stage_set_stage_type_key(h, S("key_draw"), Z(8)), AnyStage, NullFails),
+        new KindCase("stage_type_string", h => R.vexlo_stage_type_string(h, IntPtr.Zero, Z(0), sz), AnyStage, NullFails),
+        new KindCase("stage_set_type_string", h => R.vexlo_stage_set_type_string(h, S("n"), Z(1)), AnyStage, NullFails),
+        new KindCase("stage_description", h => R.vexlo_stage_description(h, IntPtr.Zero, Z(0), sz), AnyStage, NullFails),
+        new KindCase("stage_set_description", h => R.vexlo_stage_set_description(h, S("n"), Z(1)), AnyStage, NullFails),
+        new KindCase("stage_tipping", h => R.vexlo_stage_tipping_vector(h, IntPtr.Zero, Z(0), sz), AnyStage, NullFails),
+        new KindCase("stage_set_tipping", h => R.vexlo_stage_set_tipping_vector(h, f64, Z(1)), AnyStage, NullFails),
+        new KindCase("stage_tool_length", h => R.vexlo_stage_tool_length(h, f64), AnyStage, NullFails),
+        new KindCase("stage_set_tool_length", h => R.vexlo_stage_set_tool_length(h, 3.0), AnyStage, NullFails),
+        new KindCase("stage_tool_height", h => R.vexlo_stage_tool_height(h, f64), AnyStage, NullFails),
+        new KindCase("stage_set_tool_height", h => R.vexlo_stage_set_tool_height(h, 3.0), AnyStage, NullFails),
+        new KindCase("stage_tool_width", h => R.vexlo_stage_tool_width(h, f64), AnyStage, NullFails),
+        new KindCase("stage_set_tool_width", h => R.vexlo_stage_set_tool_width(h, 3.0), AnyStage, NullFails),
+        new KindCase("stage_types", h => R.vexlo_stage_allowed_operation_types(h, IntPtr.Zero, Z(0), sz, IntPtr.Zero, Z(0), sz), AnyStage, NullFails),
+        new KindCase("stage_set_types", h => R.vexlo_stage_set_allowed_operation_types(h, IntPtr.Zero, IntPtr.Zero, Z(0)), AnyStage, NullFails),
+        new KindCase("stage_is_type", h => R.vexlo_stage_is_allowed_operation_type(h, S("n"), Z(1), i32), AnyStage, NullFails),
+        new KindCase("stage_add_property_stage", h => R.vexlo_stage_add_cost_property(h, H[PROPERTY]), AnyStage, NullFails),
+        new KindCase("stage_add_property_property", h => R.vexlo_stage_add_cost_property(H[STAGE], h), Only(PROPERTY), NullNotTried),
+        new KindCase("stage_property_count", h => R.vexlo_stage_cost_property_count(h, i32), AnyStage, NullFails),
+        new KindCase("stage_property_at", h => R.vexlo_stage_cost_property_at(h, 0, scratchHandle), AnyStage, NullFails),
+        new KindCase("stage_set_property_at_stage", h => R.vexlo_stage_set_cost_property_at(h, 0, H[PROPERTY]), AnyStage, NullFails),
+        new KindCase("stage_set_property_at_property", h => R.vexlo_stage_set_cost_property_at(H[STAGE], 0, h), Only(PROPERTY), NullNotTried),
+        new KindCase("drawing_create_labelled_driver", h => R.vexlo_drawing_stage_create_labelled(S("OP1"), Z(3), h, scratchHandle), Only(DRIVER), NullNotTried),
+        new KindCase("drawing_type_value", h => R.vexlo_drawing_stage_drawing_type_value(h, f64), Only(DRAWING), NullFails),
+        new KindCase("drawing_type_string", h => R.vexlo_drawing_stage_drawing_type_string(h, IntPtr.Zero, Z(0), sz), Only(DRAWING), NullFails),
+        new KindCase("drawing_set_type_stage", h => R.vexlo_drawing_stage_set_drawing_type(h, H[DRIVER]), Only(DRAWING), NullFails),
+        new KindCase("drawing_set_type_driver", h => R.vexlo_drawing_stage_set_drawing_type(H[DRAWING], h), Only(DRIVER), NullNotTried),
+        new KindCase("stage_destroy", h => R.vexlo_stage_destroy(h), AnyStage, NullAllowed),
+        new KindCase("drawing_destroy", h => R.vexlo_drawing_stage_destroy(h), Only(DRAWING), NullAllowed),
+        new KindCase("property_release", h => R.vexlo_cost_property_release(h), Only(PROPERTY), NullAllowed),
+        new KindCase("driver_release", h => R.vexlo_cost_driver_enum_release(h), Only(DRIVER), NullAllowed),
+    };
+
+    static void CreateStageHandles()
+    {
+        Status("create stage", R.vexlo_stage_create(scratchHandle));
+        H[STAGE] = Marshal.ReadIntPtr(scratchHandle);
+        Status("create drawing stage", R.vexlo_drawing_stage_create(scratchHandle));
+        H[DRAWING] = Marshal.ReadIntPtr(scratchHandle);
+        Status("create cost property", C.vexlo_cost_property_create(B("die"), Z(3), 1.5, out H[PROPERTY]));
+        Status("create cost driver", C.vexlo_cost_driver_enum_create(2.0, B("deep draw"), Z(9), out H[DRIVER]));
+    }
+
+    static void DestroyStageHandles()
+    {
+        Status("destroy stage", C.vexlo_stage_destroy(H[STAGE]));
+        Status("destroy drawing stage", C.vexlo_drawing_stage_destroy(H[DRAWING]));
+        Status("release cost property", C.vexlo_cost_property_release(H[PROPERTY]));
+        Status("release cost driver", C.vexlo_cost_driver_enum_release(H[DRIVER]));
+    }
+
+    static string SetOrNull(IntPtr p) { return p != IntPtr.Zero ? "set" : "null"; }
+
+    static void StageHandleKinds()
+    {
+        Say("== stage handle kinds\n");
+        CreateQtFreeHandles();
+        CreateStageHandles();
+        KindRows(KindCases, QtFreeKinds, KINDS - 1, false);
+        KindRows(StageKindCases, 0, KINDS - 1, true);
+        Say("drawing stage as stage: " + (C.vexlo_drawing_stage_as_stage(H[DRAWING]) == H[DRAWING] ? "same" : "other") + "\n");
+        Say("null as stage: " + SetOrNull(C.vexlo_drawing_stage_as_stage(IntPtr.Zero)) + "\n");
+        Say("plain stage as stage: " + SetOrNull(C.vexlo_drawing_stage_as_stage(H[STAGE])) + "\n");
+        Say("drawing stage as drawing stage: " + (C.vexlo_stage_as_drawing_stage(H[DRAWING]) == H[DRAWING] ? "same" : "other") + "\n");
+        Say("plain stage as drawing stage: " + SetOrNull(C.vexlo_stage_as_drawing_stage(H[STAGE])) + "\n");
+        Say("patch as drawing stage: " + SetOrNull(C.vexlo_stage_as_drawing_stage(H[PATCH])) + "\n");
+        DestroyQtFreeHandles();
+        DestroyStageHandles();
+    }
+
+    // ---- Each parameter that is no handle, given a null where it must not be (and a buffer
+    // too small): nothing is made (the out handle keeps what it held) or written.
+    class FailureCase
+    {
+        public string Name; public Func<int> Call;
+        public FailureCase(string name, Func<int> call) { Name = name; Call = call; }
+    }
+
+    static void FailureRows(FailureCase[] cases)
+    {
+        Marshal.WriteIntPtr(failureRecord, (int)Marshal.OffsetOf(typeof(Record), "Name"), failureName);
+        foreach (FailureCase c in cases) {
+            Marshal.WriteIntPtr(scratchHandle, failureRecord);
+            for (int i = 0; i < 8; ++i) Marshal.WriteByte(failureBuffer, i, Canary);
+            C.vexlo_clear_last_error();
+            int s = c.Call();
+            bool untouched = true;
+            for (int i = 0; i < 8; ++i) untouched &= Marshal.ReadByte(failureBuffer, i) == Canary;
+            Say(c.Name + ": status " + s + " last " + C.vexlo_last_error_status() + " \"" + CText(C.vexlo_last_error()) + "\"; "
+                + (Marshal.ReadIntPtr(scratchHandle) == failureRecord ? "out kept" : "out written") + "; "
+                + (untouched ? "buffer untouched" : "buffer written") + "\n");
+        }
+    }
+
+    static readonly FailureCase[] FailureCases = {
+        new FailureCase("line_create_out", () => R.vexlo_line_feature_create(IntPtr.Zero)),
+        new FailureCase("line_create_with_values_name", () => R.vexlo_line_feature_create_with_values(1.0, IntPtr.Zero, Z(3), 7, scratchHandle)),
+        new FailureCase("line_create_with_values_out", () => R.vexlo_line_feature_create_with_values(1.0, S("n"), Z(1), 7, IntPtr.Zero)),
+        new FailureCase("line_create_from_record_record", () => R.vexlo_line_feature_create_from_record(IntPtr.Zero, scratchHandle)),
+        new FailureCase("line_create_from_record_out", () => R.vexlo_line_feature_create_from_record(failureRecord, IntPtr.Zero)),
+        new FailureCase("line_to_record_record", () => R.vexlo_line_feature_to_record(H[LINE], IntPtr.Zero)),
+        new FailureCase("line_from_record_record", () => R.vexlo_line_feature_from_record(H[LINE], IntPtr.Zero)),
+        new FailureCase("line_add_unit_unit", () => R.vexlo_line_feature_add_processing_unit(H[LINE], IntPtr.Zero)),
+        new FailureCase("line_print_size", () => R.vexlo_line_feature_print(H[LINE], failureBuffer, Z(8), IntPtr.Zero)),
+        new FailureCase("line_name_size", () => R.vexlo_line_feature_name(H[LINE], failureBuffer, Z(8), IntPtr.Zero)),
+        new FailureCase("patch_create_out", () => R.vexlo_patch_feature_create(IntPtr.Zero)),
+        new FailureCase("patch_create_from_record_record", () => R.vexlo_patch_feature_create_from_record(IntPtr.Zero, scratchHandle)),
+        new FailureCase("patch_create_from_record_out", () => R.vexlo_patch_feature_create_from_record(failureRecord, IntPtr.Zero)),
+        new FailureCase("patch_to_record_record", () => R.vexlo_patch_feature_to_record(H[PATCH], IntPtr.Zero)),
+        new FailureCase("patch_from_record_record", () => R.vexlo_patch_feature_from_record(H[PATCH], IntPtr.Zero)),
+        new FailureCase("patch_add_unit_unit", () => R.vexlo_patch_feature_add_processing_unit(H[PATCH], IntPtr.Zero)),
+        new FailureCase("patch_print_size", () => R.vexlo_patch_feature_print(H[PATCH], failureBuffer, Z(8), IntPtr.Zero)),
+        new FailureCase("display_create_out", () => R.vexlo_display_state_create(1, 2, 3, 4, 5, 6, 7, 8, IntPtr.Zero)),
+        new FailureCase("version_create_out", () => R.vexlo_version_data_create(IntPtr.Zero)),
+        new FailureCase("version_program_name_size", () => R.vexlo_version_data_program_name(H[VERSION], failureBuffer, Z(8), IntPtr.Zero)),
+        new FailureCase("version_compile_time_size", () => R.vexlo_version_data_compile_time(H[VERSION], failureBuffer, Z(8), IntPtr.Zero)),
+        new FailureCase("version_program_name_buffer", () => R.vexlo_version_data_program_name(H[VERSION], IntPtr.Zero, Z(4), sz)),
+        new FailureCase("line_ids_buffer", () => R.vexlo_line_feature_included_feature_ids(H[LINE], IntPtr.Zero, Z(4), sz)),
+        new FailureCase("version_program_name_small", () => R.vexlo_version_data_program_name(H[VERSION], failureBuffer, Z(8), sz)),
+    };
+
+    static void Failures()
+    {
+        Say("== failures\n");
+        CreateQtFreeHandles();
+        FailureRows(FailureCases);
+        DestroyQtFreeHandles();
+    }
+
+    static readonly FailureCase[] StageFailureCases = {
+        new FailureCase("property_create_name", () => R.vexlo_cost_property_create(IntPtr.Zero, Z(3), 1.0, scratchHandle)),
+        new FailureCase("property_create_out", () => R.vexlo_cost_property_create(S("n"), Z(1), 1.0, IntPtr.Zero)),
+        new FailureCase("property_name_size", () => R.vexlo_cost_property_name(H[PROPERTY], failureBuffer, Z(8), IntPtr.Zero)),
+        new FailureCase("property_set_name_name", () => R.vexlo_cost_property_set_name(H[PROPERTY], IntPtr.Zero, Z(3))),
+        new FailureCase("driver_create_text", () => R.vexlo_cost_driver_enum_create(1.0, IntPtr.Zero, Z(3), scratchHandle)),
+        new FailureCase("driver_create_out", () => R.vexlo_cost_driver_enum_create(1.0, S("t"), Z(1), IntPtr.Zero)),
+        new FailureCase("driver_string_size", () => R.vexlo_cost_driver_enum_string(H[DRIVER], failureBuffer, Z(8), IntPtr.Zero)),
+        new FailureCase("driver_set_string_text", () => R.vexlo_cost_driver_enum_set_string(H[DRIVER], IntPtr.Zero, Z(3))),
+        new FailureCase("stage_create_out", () => R.vexlo_stage_create(IntPtr.Zero)),
+        new FailureCase("stage_create_labelled_label", () => R.vexlo_stage_create_labelled(IntPtr.Zero, Z(3), scratchHandle)),
+        new FailureCase("stage_create_labelled_out", () => R.vexlo_stage_create_labelled(S("OP1"), Z(3), IntPtr.Zero)),
+        new FailureCase("stage_set_label_label", () => R.vexlo_stage_set_label(H[STAGE], IntPtr.Zero, Z(3))),
+        new FailureCase("stage_set_type_key_key", () => R.vexlo_stage_set_stage_type_key(H[STAGE], IntPtr.Zero, Z(3))),
+        new FailureCase("stage_set_type_string_text", () => R.vexlo_stage_set_type_string(H[STAGE], IntPtr.Zero, Z(3))),
+        new FailureCase("stage_set_description_text", () => R.vexlo_stage_set_description(H[STAGE], IntPtr.Zero, Z(3))),
+        new FailureCase("stage_is_type_name", () => R.vexlo_stage_is_allowed_operation_type(H[STAGE], IntPtr.Zero, Z(3), i32)),
+        new FailureCase("stage_is_type_out", () => R.vexlo_stage_is_allowed_operation_type(H[STAGE], S("n"), Z(1), IntPtr.Zero)),
+        new FailureCase("stage_set_tipping_values", () => R.vexlo_stage_set_tipping_vector(H[STAGE], IntPtr.Zero, Z(2))),
+        new FailureCase("stage_property_at_out", () => R.vexlo_stage_cost_property_at(H[STAGE], 0, IntPtr.Zero)),
+        new FailureCase("drawing_create_out", () => R.vexlo_drawing_stage_create(IntPtr.Zero)),
+        new FailureCase("drawing_create_labelled_label", () => R.vexlo_drawing_stage_create_labelled(IntPtr.Zero, Z(3), IntPtr.Zero, scratchHandle)),
+        new FailureCase("drawing_create_labelled_out", () => R.vexlo_drawing_stage_create_labelled(S("OP1"), Z(3), IntPtr.Zero, IntPtr.Zero)),
+        new FailureCase("drawing_type_string_size", () => R.vexlo_drawing_stage_drawing_type_string(H[DRAWING], failureBuffer, Z(8), IntPtr.Zero)),
+        new FailureCase("stage_tipping_small", () => R.vexlo_stage_tipping_vector(H[STAGE], failureBuffer, Z(0), sz)),
+    };
+
+    static void StageFailures()
+    {
+        Say("== stage failures\n");
+        CreateStageHandles();
+        FailureRows(StageFailureCases);
+        DestroyStageHandles();
+    }
+
     static int Main()
     {
         // The record as the C header lays it out on 64-bit systems.
@@ -717,7 +1273,11 @@ static class HostCases
         LineFeature();
         PatchFeature();
         DisplayState();
+        HandleKinds();
+        Failures();
         Stages();
+        StageHandleKinds();
+        StageFailures();
         Marshal.FreeHGlobal(punch);
         Marshal.FreeHGlobal(trim);
         Console.Out.Write(Out.ToString());

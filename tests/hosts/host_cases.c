@@ -547,14 +547,639 @@ static void stages(void)
 }
 #endif
 
+/* ---- Handles of every kind, a null and memory that is no handle, in every place that takes
+   a handle: the status and the whole last error (which names the call and the parameter);
+   a null destroy succeeds and leaves no error. The Qt-free part gives the Qt-free places the
+   Qt-free kinds; the stage part gives them the stage kinds, and the stage places every kind. */
+
+enum { LINE, PATCH, DISPLAY, VERSION, STAGE, DRAWING, PROPERTY, DRIVER, KINDS };
+#define QT_FREE_KINDS 4
+static const char* const kindNames[KINDS] = {"line", "patch", "display state", "version data",
+                                             "stage", "drawing stage", "cost property", "cost driver"};
+static void* handles[KINDS];
+/* Not a handle: as long as a handle's tag, and no tag of ours. */
+static uint32_t notAHandle[16] = {0x12345678u};
+
+#define theLine() ((vexlo_line_feature*)handles[LINE])
+#define thePatch() ((vexlo_patch_feature*)handles[PATCH])
+#define theDisplay() ((vexlo_display_state*)handles[DISPLAY])
+#define theVersion() ((vexlo_version_data*)handles[VERSION])
+#define theStage() ((vexlo_stage*)handles[STAGE])
+#define theDrawing() ((vexlo_drawing_stage*)handles[DRAWING])
+#define theProperty() ((vexlo_cost_property*)handles[PROPERTY])
+#define theDriver() ((vexlo_cost_driver_enum*)handles[DRIVER])
+
+/* Scratch arguments of the calls in the tables; their values do not matter there. */
+static int32_t i32;
+static double f64;
+static size_t sz;
+static VEXLOR_FEATURE scratchRecord;
+static VEXLOR_PROCESSUNIT scratchUnit;
+static void* scratchHandle;
+
+/* A status with the thread's last error, whatever the status. */
+static void outcome(const char* label, const char* given, int32_t s)
+{
+    say("%s with %s: status %d last %d \"%s\"\n", label, given, (int)s, (int)vexlo_last_error_status(),
+        vexlo_last_error());
+}
+
+/* One call, with `h` in the place of the handle under test and the right handles in every
+   other place. */
+#define CALL(name, fn, ...) \
+    static int32_t call_##name(void* h) { return fn(__VA_ARGS__); }
+
+enum { NULL_FAILS, NULL_ALLOWED, NULL_NOT_TRIED };
+#define ONLY(kind) (1u << (kind))
+#define ANY_STAGE (ONLY(STAGE) | ONLY(DRAWING))
+
+typedef struct
+{
+    const char* name;
+    int32_t (*call)(void* h);
+    unsigned accepted;
+    int null;
+} KindCase;
+
+#define KIND_CASE(name, accepted, null) {#name, call_##name, accepted, null}
+
+CALL(line_create_copy, vexlo_line_feature_copy, h, (vexlo_line_feature**)&scratchHandle)
+CALL(line_assign_target, vexlo_line_feature_assign, h, theLine())
+CALL(line_assign_source, vexlo_line_feature_assign, theLine(), h)
+CALL(line_init, vexlo_line_feature_init, h)
+CALL(line_to_record, vexlo_line_feature_to_record, h, &scratchRecord)
+CALL(line_from_record, vexlo_line_feature_from_record, h, &scratchRecord)
+CALL(line_name, vexlo_line_feature_name, h, NULL, 0, &sz)
+CALL(line_set_name, vexlo_line_feature_set_name, h, "n", 1)
+CALL(line_type, vexlo_line_feature_type, h, &i32)
+CALL(line_set_type, vexlo_line_feature_set_type, h, 3)
+CALL(line_fid, vexlo_line_feature_fid, h, &i32)
+CALL(line_set_fid, vexlo_line_feature_set_fid, h, 3)
+CALL(line_area, vexlo_line_feature_area, h, &f64)
+CALL(line_set_area, vexlo_line_feature_set_area, h, 3.0)
+CALL(line_length, vexlo_line_feature_length, h, &f64)
+CALL(line_set_length, vexlo_line_feature_set_length, h, 3.0)
+CALL(line_cutable, vexlo_line_feature_cutable_from_z, h, &i32)
+CALL(line_set_cutable, vexlo_line_feature_set_cutable_from_z, h, 0)
+CALL(line_tip_group, vexlo_line_feature_tip_group, h, &i32)
+CALL(line_ids, vexlo_line_feature_included_feature_ids, h, NULL, 0, &sz)
+CALL(line_set_ids, vexlo_line_feature_set_included_feature_ids, h, &i32, 1)
+CALL(line_units, vexlo_line_feature_processing_units, h, NULL, 0, &sz)
+CALL(line_set_units, vexlo_line_feature_set_processing_units, h, &scratchUnit, 1)
+CALL(line_add_unit, vexlo_line_feature_add_processing_unit, h, &scratchUnit)
+CALL(line_direction, vexlo_line_feature_processing_direction, h, NULL, 0, &sz)
+CALL(line_set_direction, vexlo_line_feature_set_processing_direction, h, &f64, 1)
+CALL(line_bbox, vexlo_line_feature_bbox, h, NULL, 0, &sz)
+CALL(line_set_bbox, vexlo_line_feature_set_bbox, h, &f64, 1)
+CALL(line_equal_a, vexlo_line_feature_equal, h, theLine(), &i32)
+CALL(line_equal_b, vexlo_line_feature_equal, theLine(), h, &i32)
+CALL(line_print, vexlo_line_feature_print, h, NULL, 0, &sz)
+CALL(line_print_information, vexlo_line_feature_print_information, h)
+CALL(patch_copy, vexlo_patch_feature_copy, h, (vexlo_patch_feature**)&scratchHandle)
+CALL(patch_assign_target, vexlo_patch_feature_assign, h, thePatch())
+CALL(patch_assign_source, vexlo_patch_feature_assign, thePatch(), h)
+CALL(patch_to_record, vexlo_patch_feature_to_record, h, &scratchRecord)
+CALL(patch_from_record, vexlo_patch_feature_from_record, h, &scratchRecord)
+CALL(patch_type, vexlo_patch_feature_type, h, &i32)
+CALL(patch_set_type, vexlo_patch_feature_set_type, h, 3)
+CALL(patch_fid, vexlo_patch_feature_fid, h, &i32)
+CALL(patch_set_fid, vexlo_patch_feature_set_fid, h, 3)
+CALL(patch_cut_length, vexlo_patch_feature_cut_length, h, &f64)
+CALL(patch_set_cut_length, vexlo_patch_feature_set_cut_length, h, 3.0)
+CALL(patch_form_length, vexlo_patch_feature_form_length, h, &f64)
+CALL(patch_set_form_length, vexlo_patch_feature_set_form_length, h, 3.0)
+CALL(patch_area, vexlo_patch_feature_area, h, &f64)
+CALL(patch_set_area, vexlo_patch_feature_set_area, h, 3.0)
+CALL(patch_name, vexlo_patch_feature_name, h, NULL, 0, &sz)
+CALL(patch_set_name, vexlo_patch_feature_set_name, h, "n", 1)
+CALL(patch_tip_group, vexlo_patch_feature_tip_group, h, &i32)
+CALL(patch_ids, vexlo_patch_feature_included_feature_ids, h, NULL, 0, &sz)
+CALL(patch_set_ids, vexlo_patch_feature_set_included_feature_ids, h, &i32, 1)
+CALL(patch_trim_curves, vexlo_patch_feature_included_trim_curves, h, NULL, 0, &sz)
+CALL(patch_set_trim_curves, vexlo_patch_feature_set_included_trim_curves, h, &i32, 1)
+CALL(patch_units, vexlo_patch_feature_processing_units, h, NULL, 0, &sz)
+CALL(patch_set_units, vexlo_patch_feature_set_processing_units, h, &scratchUnit, 1)
+CALL(patch_add_unit, vexlo_patch_feature_add_processing_unit, h, &scratchUnit)
+CALL(patch_direction, vexlo_patch_feature_processing_direction, h, NULL, 0, &sz)
+CALL(patch_set_direction, vexlo_patch_feature_set_processing_direction, h, &f64, 1)
+CALL(patch_bbox, vexlo_patch_feature_bbox, h, NULL, 0, &sz)
+CALL(patch_set_bbox, vexlo_patch_feature_set_bbox, h, &f64, 1)
+CALL(patch_equal_a, vexlo_patch_feature_equal, h, thePatch(), &i32)
+CALL(patch_equal_b, vexlo_patch_feature_equal, thePatch(), h, &i32)
+CALL(patch_not_equal_a, vexlo_patch_feature_not_equal, h, thePatch(), &i32)
+CALL(patch_not_equal_b, vexlo_patch_feature_not_equal, thePatch(), h, &i32)
+CALL(patch_print, vexlo_patch_feature_print, h, NULL, 0, &sz)
+CALL(patch_print_information, vexlo_patch_feature_print_information, h)
+CALL(display_copy, vexlo_display_state_copy, h, (vexlo_display_state**)&scratchHandle)
+CALL(display_assign_target, vexlo_display_state_assign, h, theDisplay())
+CALL(display_assign_source, vexlo_display_state_assign, theDisplay(), h)
+CALL(display_is_press_direction, vexlo_display_state_is_display_press_direction, h, &i32)
+CALL(display_is_press_origin, vexlo_display_state_is_display_press_origin, h, &i32)
+CALL(display_is_cam_directions, vexlo_display_state_is_display_cam_directions, h, &i32)
+CALL(display_is_flow_x, vexlo_display_state_is_display_process_flow_direction_x, h, &i32)
+CALL(display_is_features, vexlo_display_state_is_display_features, h, &i32)
+CALL(display_press_dir, vexlo_display_state_show_press_dir, h, &i32)
+CALL(display_press_origin, vexlo_display_state_show_press_origin, h, &i32)
+CALL(display_process_dir, vexlo_display_state_show_process_dir, h, &i32)
+CALL(display_cam_dir, vexlo_display_state_show_cam_dir, h, &i32)
+CALL(display_features, vexlo_display_state_show_features, h, &i32)
+CALL(display_all_ops, vexlo_display_state_display_all_ops, h, &i32)
+CALL(display_colour_style, vexlo_display_state_colour_style, h, &i32)
+CALL(display_label_show, vexlo_display_state_label_show, h, &i32)
+CALL(display_set_press_direction, vexlo_display_state_set_display_press_direction, h, 1)
+CALL(display_set_press_origin, vexlo_display_state_set_display_press_origin, h, 1)
+CALL(display_set_cam_directions, vexlo_display_state_set_display_cam_directions, h, 1)
+CALL(display_set_features, vexlo_display_state_set_display_features, h, 1)
+CALL(display_set_all_ops, vexlo_display_state_set_display_all_ops, h, 1)
+CALL(display_set_colour_style, vexlo_display_state_set_colour_style, h, 1)
+CALL(display_set_label_enabled, vexlo_display_state_set_label_enabled, h, 1)
+CALL(display_set_flow, vexlo_display_state_set_display_process_flow_direction, h, 0, 1)
+CALL(version_copy, vexlo_version_data_copy, h, (vexlo_version_data**)&scratchHandle)
+CALL(version_assign_target, vexlo_version_data_assign, h, theVersion())
+CALL(version_assign_source, vexlo_version_data_assign, theVersion(), h)
+CALL(version_program_name, vexlo_version_data_program_name, h, NULL, 0, &sz)
+CALL(version_current_package, vexlo_version_data_current_package, h, NULL, 0, &sz)
+CALL(version_revision, vexlo_version_data_revision, h, NULL, 0, &sz)
+CALL(version_compile_date, vexlo_version_data_compile_date, h, NULL, 0, &sz)
+CALL(version_compile_time, vexlo_version_data_compile_time, h, NULL, 0, &sz)
+CALL(line_destroy, vexlo_line_feature_destroy, h)
+CALL(patch_destroy, vexlo_patch_feature_destroy, h)
+CALL(display_destroy, vexlo_display_state_destroy, h)
+CALL(version_destroy, vexlo_version_data_destroy, h)
+
+static const KindCase kindCases[] = {
+    KIND_CASE(line_create_copy, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_assign_target, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_assign_source, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_init, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_to_record, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_from_record, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_name, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_name, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_type, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_type, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_fid, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_fid, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_area, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_area, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_length, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_length, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_cutable, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_cutable, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_tip_group, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_ids, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_ids, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_units, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_units, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_add_unit, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_direction, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_direction, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_bbox, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_set_bbox, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_equal_a, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_equal_b, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_print, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(line_print_information, ONLY(LINE), NULL_FAILS),
+    KIND_CASE(patch_copy, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_assign_target, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_assign_source, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_to_record, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_from_record, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_type, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_type, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_fid, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_fid, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_cut_length, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_cut_length, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_form_length, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_form_length, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_area, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_area, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_name, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_name, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_tip_group, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_ids, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_ids, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_trim_curves, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_trim_curves, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_units, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_units, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_add_unit, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_direction, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_direction, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_bbox, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_set_bbox, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_equal_a, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_equal_b, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_not_equal_a, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_not_equal_b, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_print, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(patch_print_information, ONLY(PATCH), NULL_FAILS),
+    KIND_CASE(display_copy, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_assign_target, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_assign_source, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_is_press_direction, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_is_press_origin, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_is_cam_directions, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_is_flow_x, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_is_features, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_press_dir, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_press_origin, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_process_dir, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_cam_dir, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_features, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_all_ops, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_colour_style, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_label_show, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_press_direction, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_press_origin, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_cam_directions, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_features, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_all_ops, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_colour_style, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_label_enabled, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(display_set_flow, ONLY(DISPLAY), NULL_FAILS),
+    KIND_CASE(version_copy, ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_assign_target, ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_assign_source, ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_program_name, ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_current_package, ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_revision, ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_compile_date, ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(version_compile_time, ONLY(VERSION), NULL_FAILS),
+    KIND_CASE(line_destroy, ONLY(LINE), NULL_ALLOWED),
+    KIND_CASE(patch_destroy, ONLY(PATCH), NULL_ALLOWED),
+    KIND_CASE(display_destroy, ONLY(DISPLAY), NULL_ALLOWED),
+    KIND_CASE(version_destroy, ONLY(VERSION), NULL_ALLOWED),
+};
+
+/* The cases given the kinds from `first` to `last`, and (with `others`) a null and no
+   handle. */
+static void kindRows(const KindCase* cases, size_t count, int first, int last, int others)
+{
+    size_t i;
+    int kind;
+    for (i = 0; i < count; ++i) {
+        const KindCase* c = &cases[i];
+        if (others && c->null != NULL_NOT_TRIED) {
+            vexlo_clear_last_error();
+            outcome(c->name, "null", c->call(NULL));
+        }
+        for (kind = first; kind <= last; ++kind) {
+            if (c->accepted & ONLY(kind))
+                continue;
+            vexlo_clear_last_error();
+            outcome(c->name, kindNames[kind], c->call(handles[kind]));
+        }
+        if (others) {
+            vexlo_clear_last_error();
+            outcome(c->name, "no handle", c->call(notAHandle));
+        }
+    }
+}
+
+static void createQtFreeHandles(void)
+{
+    status("create line", vexlo_line_feature_create((vexlo_line_feature**)&handles[LINE]));
+    status("create patch", vexlo_patch_feature_create((vexlo_patch_feature**)&handles[PATCH]));
+    status("create display state", vexlo_display_state_create(1, 0, 1, 1, 1, 0, 0, 1, (vexlo_display_state**)&handles[DISPLAY]));
+    status("create version data", vexlo_version_data_create((vexlo_version_data**)&handles[VERSION]));
+}
+
+static void destroyQtFreeHandles(void)
+{
+    status("destroy line", vexlo_line_feature_destroy(theLine()));
+    status("destroy patch", vexlo_patch_feature_destroy(thePatch()));
+    status("destroy display state", vexlo_display_state_destroy(theDisplay()));
+    status("destroy version data", vexlo_version_data_destroy(theVersion()));
+}
+
+static void handleKinds(void)
+{
+    say("== handle kinds\n");
+    createQtFreeHandles();
+    kindRows(kindCases, COUNT(kindCases), 0, QT_FREE_KINDS - 1, 1);
+    destroyQtFreeHandles();
+}
+
+#ifndef VEXLO_HOST_QT_FREE
+CALL(property_take, vexlo_cost_property_take, h, (vexlo_cost_property**)&scratchHandle)
+CALL(property_clone, vexlo_cost_property_clone, h, (vexlo_cost_property**)&scratchHandle)
+CALL(property_share_count, vexlo_cost_property_share_count, h, &i32)
+CALL(property_same_a, vexlo_cost_property_same, h, theProperty(), &i32)
+CALL(property_same_b, vexlo_cost_property_same, theProperty(), h, &i32)
+CALL(property_name, vexlo_cost_property_name, h, NULL, 0, &sz)
+CALL(property_set_name, vexlo_cost_property_set_name, h, "n", 1)
+CALL(property_value, vexlo_cost_property_value, h, &f64)
+CALL(property_set_value, vexlo_cost_property_set_value, h, 3.0)
+CALL(driver_take, vexlo_cost_driver_enum_take, h, (vexlo_cost_driver_enum**)&scratchHandle)
+CALL(driver_copy, vexlo_cost_driver_enum_copy, h, (vexlo_cost_driver_enum**)&scratchHandle)
+CALL(driver_share_count, vexlo_cost_driver_enum_share_count, h, &i32)
+CALL(driver_value, vexlo_cost_driver_enum_value, h, &f64)
+CALL(driver_set_value, vexlo_cost_driver_enum_set_value, h, 3.0)
+CALL(driver_string, vexlo_cost_driver_enum_string, h, NULL, 0, &sz)
+CALL(driver_set_string, vexlo_cost_driver_enum_set_string, h, "n", 1)
+CALL(stage_clone, vexlo_stage_clone, h, (vexlo_stage**)&scratchHandle)
+CALL(stage_copy_to_source, vexlo_stage_copy_to, h, theStage())
+CALL(stage_copy_to_target, vexlo_stage_copy_to, theStage(), h)
+CALL(stage_label, vexlo_stage_label, h, NULL, 0, &sz)
+CALL(stage_set_label, vexlo_stage_set_label, h, "OP1", 3)
+CALL(stage_id, vexlo_stage_stage_id, h, &i32)
+CALL(stage_set_id, vexlo_stage_set_stage_id, h, 3)
+CALL(stage_type, vexlo_stage_stage_type, h, &i32)
+CALL(stage_set_type, vexlo_stage_set_stage_type, h, 3)
+CALL(stage_set_type_key, vexlo_stage_set_stage_type_key, h, "key_draw", 8)
+CALL(stage_type_string, vexlo_stage_type_string, h, NULL, 0, &sz)
+CALL(stage_set_type_string, vexlo_stage_set_type_string, h, "n", 1)
+CALL(stage_description, vexlo_stage_description, h, NULL, 0, &sz)
+CALL(stage_set_description, vexlo_stage_set_description, h, "n", 1)
+CALL(stage_tipping, vexlo_stage_tipping_vector, h, NULL, 0, &sz)
+CALL(stage_set_tipping, vexlo_stage_set_tipping_vector, h, &f64, 1)
+CALL(stage_tool_length, vexlo_stage_tool_length, h, &f64)
+CALL(stage_set_tool_length, vexlo_stage_set_tool_length, h, 3.0)
+CALL(stage_tool_height, vexlo_stage_tool_height, h, &f64)
+CALL(stage_set_tool_height, vexlo_stage_set_tool_height, h, 3.0)
+CALL(stage_tool_width, vexlo_stage_tool_width, h, &f64)
+CALL(stage_set_tool_width, vexlo_stage_set_tool_width, h, 3.0)
+CALL(stage_types, vexlo_stage_allowed_operation_types, h, NULL, 0, &sz, NULL, 0, &sz)
+CALL(stage_set_types, vexlo_stage_set_allowed_operation_types, h, NULL, NULL, 0)
+CALL(stage_is_type, vexlo_stage_is_allowed_operation_type, h, "n", 1, &i32)
+CALL(stage_add_property_stage, vexlo_stage_add_cost_property, h, theProperty())
+CALL(stage_add_property_property, vexlo_stage_add_cost_property, theStage(), h)
+CALL(stage_property_count, vexlo_stage_cost_property_count, h, &i32)
+CALL(stage_property_at, vexlo_stage_cost_property_at, h, 0, (vexlo_cost_property**)&scratchHandle)
+CALL(stage_set_property_at_stage, vexlo_stage_set_cost_property_at, h, 0, theProperty())
+CALL(stage_set_property_at_property, vexlo_stage_set_cost_property_at, theStage(), 0, h)
+CALL(drawing_create_labelled_driver, vexlo_drawing_stage_create_labelled, "OP1", 3, h, (vexlo_drawing_stage**)&scratchHandle)
+CALL(drawing_type_value, vexlo_drawing_stage_drawing_type_value, h, &f64)
+CALL(drawing_type_string, vexlo_drawing_stage_drawing_type_string, h, NULL, 0, &sz)
+CALL(drawing_set_type_stage, vexlo_drawing_stage_set_drawing_type, h, theDriver())
+CALL(drawing_set_type_driver, vexlo_drawing_stage_set_drawing_type, theDrawing(), h)
+CALL(stage_destroy, vexlo_stage_destroy, h)
+CALL(drawing_destroy, vexlo_drawing_stage_destroy, h)
+CALL(property_release, vexlo_cost_property_release, h)
+CALL(driver_release, vexlo_cost_driver_enum_release, h)
+
+static const KindCase stageKindCases[] = {
+    KIND_CASE(property_take, ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_clone, ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_share_count, ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_same_a, ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_same_b, ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_name, ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_set_name, ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_value, ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(property_set_value, ONLY(PROPERTY), NULL_FAILS),
+    KIND_CASE(driver_take, ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_copy, ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_share_count, ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_value, ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_set_value, ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_string, ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(driver_set_string, ONLY(DRIVER), NULL_FAILS),
+    KIND_CASE(stage_clone, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_copy_to_source, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_copy_to_target, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_label, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_label, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_id, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_id, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_type, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_type, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_type_key, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_type_string, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_type_string, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_description, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_description, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_tipping, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_tipping, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_tool_length, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_tool_length, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_tool_height, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_tool_height, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_tool_width, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_tool_width, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_types, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_types, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_is_type, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_add_property_stage, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_add_property_property, ONLY(PROPERTY), NULL_NOT_TRIED),
+    KIND_CASE(stage_property_count, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_property_at, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_property_at_stage, ANY_STAGE, NULL_FAILS),
+    KIND_CASE(stage_set_property_at_property, ONLY(PROPERTY), NULL_NOT_TRIED),
+    KIND_CASE(drawing_create_labelled_driver, ONLY(DRIVER), NULL_NOT_TRIED),
+    KIND_CASE(drawing_type_value, ONLY(DRAWING), NULL_FAILS),
+    KIND_CASE(drawing_type_string, ONLY(DRAWING), NULL_FAILS),
+    KIND_CASE(drawing_set_type_stage, ONLY(DRAWING), NULL_FAILS),
+    KIND_CASE(drawing_set_type_driver, ONLY(DRIVER), NULL_NOT_TRIED),
+    KIND_CASE(stage_destroy, ANY_STAGE, NULL_ALLOWED),
+    KIND_CASE(drawing_destroy, ONLY(DRAWING), NULL_ALLOWED),
+    KIND_CASE(property_release, ONLY(PROPERTY), NULL_ALLOWED),
+    KIND_CASE(driver_release, ONLY(DRIVER), NULL_ALLOWED),
+};
+
+static void stageHandleKinds(void)
+{
+    say("== stage handle kinds\n");
+    createQtFreeHandles();
+    status("create stage", vexlo_stage_create((vexlo_stage**)&handles[STAGE]));
+    status("create drawing stage", vexlo_drawing_stage_create((vexlo_drawing_stage**)&handles[DRAWING]));
+    status("create cost property", vexlo_cost_property_create("die", 3, 1.5, (vexlo_cost_property**)&handles[PROPERTY]));
+    status("create cost driver", vexlo_cost_driver_enum_create(2.0, "deep draw", 9, (vexlo_cost_driver_enum**)&handles[DRIVER]));
+    kindRows(kindCases, COUNT(kindCases), QT_FREE_KINDS, KINDS - 1, 0);
+    kindRows(stageKindCases, COUNT(stageKindCases), 0, KINDS - 1, 1);
+    say("drawing stage as stage: %s\n", vexlo_drawing_stage_as_stage(theDrawing()) == (vexlo_stage*)theDrawing() ? "same" : "other");
+    say("null as stage: %s\n", vexlo_drawing_stage_as_stage(NULL) ? "set" : "null");
+    say("plain stage as stage: %s\n", vexlo_drawing_stage_as_stage((vexlo_drawing_stage*)theStage()) ? "set" : "null");
+    say("drawing stage as drawing stage: %s\n",
+        vexlo_stage_as_drawing_stage((vexlo_stage*)theDrawing()) == theDrawing() ? "same" : "other");
+    say("plain stage as drawing stage: %s\n", vexlo_stage_as_drawing_stage(theStage()) ? "set" : "null");
+    say("patch as drawing stage: %s\n", vexlo_stage_as_drawing_stage((vexlo_stage*)thePatch()) ? "set" : "null");
+    destroyQtFreeHandles();
+    status("destroy stage", vexlo_stage_destroy(theStage()));
+    status("destroy drawing stage", vexlo_drawing_stage_destroy(theDrawing()));
+    status("release cost property", vexlo_cost_property_release(theProperty()));
+    status("release cost driver", vexlo_cost_driver_enum_release(theDriver()));
+}
+#endif
+
+/* ---- Each parameter that is no handle, given a null where it must not be (and a buffer too
+   small): the status and the whole last error, which names the call and the parameter;
+   nothing is made (the out handle keeps what it held) or written (the buffer keeps its
+   canary). */
+
+#define FAILURE_CALL(name, expression) \
+    static int32_t failure_##name(void) { return expression; }
+static char failureBuffer[8];
+static VEXLOR_FEATURE failureRecord;
+static char failureName[] = "n";
+
+typedef struct
+{
+    const char* name;
+    int32_t (*call)(void);
+} FailureCase;
+
+#define FAILURE_CASE(name) {#name, failure_##name}
+
+static void failureRows(const FailureCase* cases, size_t count)
+{
+    size_t i;
+    failureRecord.name = failureName;
+    for (i = 0; i < count; ++i) {
+        int32_t s;
+        scratchHandle = &failureRecord;
+        memset(failureBuffer, CANARY, sizeof failureBuffer);
+        vexlo_clear_last_error();
+        s = cases[i].call();
+        say("%s: status %d last %d \"%s\"; %s; %s\n", cases[i].name, (int)s, (int)vexlo_last_error_status(),
+            vexlo_last_error(), scratchHandle == &failureRecord ? "out kept" : "out written",
+            failureBuffer[0] == (char)CANARY && memcmp(failureBuffer, failureBuffer + 1, sizeof failureBuffer - 1) == 0
+                ? "buffer untouched" : "buffer written");
+    }
+}
+
+FAILURE_CALL(line_create_out, vexlo_line_feature_create(NULL))
+FAILURE_CALL(line_create_with_values_name, vexlo_line_feature_create_with_values(1.0, NULL, 3, 7, (vexlo_line_feature**)&scratchHandle))
+FAILURE_CALL(line_create_with_values_out, vexlo_line_feature_create_with_values(1.0, "n", 1, 7, NULL))
+FAILURE_CALL(line_create_from_record_record, vexlo_line_feature_create_from_record(NULL, (vexlo_line_feature**)&scratchHandle))
+FAILURE_CALL(line_create_from_record_out, vexlo_line_feature_create_from_record(&failureRecord, NULL))
+FAILURE_CALL(line_to_record_record, vexlo_line_feature_to_record(theLine(), NULL))
+FAILURE_CALL(line_from_record_record, vexlo_line_feature_from_record(theLine(), NULL))
+FAILURE_CALL(line_add_unit_unit, vexlo_line_feature_add_processing_unit(theLine(), NULL))
+FAILURE_CALL(line_print_size, vexlo_line_feature_print(theLine(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(line_name_size, vexlo_line_feature_name(theLine(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(patch_create_out, vexlo_patch_feature_create(NULL))
+FAILURE_CALL(patch_create_from_record_record, vexlo_patch_feature_create_from_record(NULL, (vexlo_patch_feature**)&scratchHandle))
+FAILURE_CALL(patch_create_from_record_out, vexlo_patch_feature_create_from_record(&failureRecord, NULL))
+FAILURE_CALL(patch_to_record_record, vexlo_patch_feature_to_record(thePatch(), NULL))
+FAILURE_CALL(patch_from_record_record, vexlo_patch_feature_from_record(thePatch(), NULL))
+FAILURE_CALL(patch_add_unit_unit, vexlo_patch_feature_add_processing_unit(thePatch(), NULL))
+FAILURE_CALL(patch_print_size, vexlo_patch_feature_print(thePatch(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(display_create_out, vexlo_display_state_create(1, 2, 3, 4, 5, 6, 7, 8, NULL))
+FAILURE_CALL(version_create_out, vexlo_version_data_create(NULL))
+FAILURE_CALL(version_program_name_size, vexlo_version_data_program_name(theVersion(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(version_compile_time_size, vexlo_version_data_compile_time(theVersion(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(version_program_name_buffer, vexlo_version_data_program_name(theVersion(), NULL, 4, &sz))
+FAILURE_CALL(line_ids_buffer, vexlo_line_feature_included_feature_ids(theLine(), NULL, 4, &sz))
+FAILURE_CALL(version_program_name_small, vexlo_version_data_program_name(theVersion(), failureBuffer, sizeof failureBuffer, &sz))
+
+static const FailureCase failureCases[] = {
+    FAILURE_CASE(line_create_out),
+    FAILURE_CASE(line_create_with_values_name),
+    FAILURE_CASE(line_create_with_values_out),
+    FAILURE_CASE(line_create_from_record_record),
+    FAILURE_CASE(line_create_from_record_out),
+    FAILURE_CASE(line_to_record_record),
+    FAILURE_CASE(line_from_record_record),
+    FAILURE_CASE(line_add_unit_unit),
+    FAILURE_CASE(line_print_size),
+    FAILURE_CASE(line_name_size),
+    FAILURE_CASE(patch_create_out),
+    FAILURE_CASE(patch_create_from_record_record),
+    FAILURE_CASE(patch_create_from_record_out),
+    FAILURE_CASE(patch_to_record_record),
+    FAILURE_CASE(patch_from_record_record),
+    FAILURE_CASE(patch_add_unit_unit),
+    FAILURE_CASE(patch_print_size),
+    FAILURE_CASE(display_create_out),
+    FAILURE_CASE(version_create_out),
+    FAILURE_CASE(version_program_name_size),
+    FAILURE_CASE(version_compile_time_size),
+    FAILURE_CASE(version_program_name_buffer),
+    FAILURE_CASE(line_ids_buffer),
+    FAILURE_CASE(version_program_name_small),
+};
+
+static void failures(void)
+{
+    say("== failures\n");
+    createQtFreeHandles();
+    failureRows(failureCases, COUNT(failureCases));
+    destroyQtFreeHandles();
+}
+
+#ifndef VEXLO_HOST_QT_FREE
+FAILURE_CALL(property_create_name, vexlo_cost_property_create(NULL, 3, 1.0, (vexlo_cost_property**)&scratchHandle))
+FAILURE_CALL(property_create_out, vexlo_cost_property_create("n", 1, 1.0, NULL))
+FAILURE_CALL(property_name_size, vexlo_cost_property_name(theProperty(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(property_set_name_name, vexlo_cost_property_set_name(theProperty(), NULL, 3))
+FAILURE_CALL(driver_create_text, vexlo_cost_driver_enum_create(1.0, NULL, 3, (vexlo_cost_driver_enum**)&scratchHandle))
+FAILURE_CALL(driver_create_out, vexlo_cost_driver_enum_create(1.0, "t", 1, NULL))
+FAILURE_CALL(driver_string_size, vexlo_cost_driver_enum_string(theDriver(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(driver_set_string_text, vexlo_cost_driver_enum_set_string(theDriver(), NULL, 3))
+FAILURE_CALL(stage_create_out, vexlo_stage_create(NULL))
+FAILURE_CALL(stage_create_labelled_label, vexlo_stage_create_labelled(NULL, 3, (vexlo_stage**)&scratchHandle))
+FAILURE_CALL(stage_create_labelled_out, vexlo_stage_create_labelled("OP1", 3, NULL))
+FAILURE_CALL(stage_set_label_label, vexlo_stage_set_label(theStage(), NULL, 3))
+FAILURE_CALL(stage_set_type_key_key, vexlo_stage_set_stage_type_key(theStage(), NULL, 3))
+FAILURE_CALL(stage_set_type_string_text, vexlo_stage_set_type_string(theStage(), NULL, 3))
+FAILURE_CALL(stage_set_description_text, vexlo_stage_set_description(theStage(), NULL, 3))
+FAILURE_CALL(stage_is_type_name, vexlo_stage_is_allowed_operation_type(theStage(), NULL, 3, &i32))
+FAILURE_CALL(stage_is_type_out, vexlo_stage_is_allowed_operation_type(theStage(), "n", 1, NULL))
+FAILURE_CALL(stage_set_tipping_values, vexlo_stage_set_tipping_vector(theStage(), NULL, 2))
+FAILURE_CALL(stage_property_at_out, vexlo_stage_cost_property_at(theStage(), 0, NULL))
+FAILURE_CALL(drawing_create_out, vexlo_drawing_stage_create(NULL))
+FAILURE_CALL(drawing_create_labelled_label, vexlo_drawing_stage_create_labelled(NULL, 3, NULL, (vexlo_drawing_stage**)&scratchHandle))
+FAILURE_CALL(drawing_create_labelled_out, vexlo_drawing_stage_create_labelled("OP1", 3, NULL, NULL))
+FAILURE_CALL(drawing_type_string_size, vexlo_drawing_stage_drawing_type_string(theDrawing(), failureBuffer, sizeof failureBuffer, NULL))
+FAILURE_CALL(stage_tipping_small, vexlo_stage_tipping_vector(theStage(), (double*)failureBuffer, 0, &sz))
+
+static const FailureCase stageFailureCases[] = {
+    FAILURE_CASE(property_create_name),
+    FAILURE_CASE(property_create_out),
+    FAILURE_CASE(property_name_size),
+    FAILURE_CASE(property_set_name_name),
+    FAILURE_CASE(driver_create_text),
+    FAILURE_CASE(driver_create_out),
+    FAILURE_CASE(driver_string_size),
+    FAILURE_CASE(driver_set_string_text),
+    FAILURE_CASE(stage_create_out),
+    FAILURE_CASE(stage_create_labelled_label),
+    FAILURE_CASE(stage_create_labelled_out),
+    FAILURE_CASE(stage_set_label_label),
+    FAILURE_CASE(stage_set_type_key_key),
+    FAILURE_CASE(stage_set_type_string_text),
+    FAILURE_CASE(stage_set_description_text),
+    FAILURE_CASE(stage_is_type_name),
+    FAILURE_CASE(stage_is_type_out),
+    FAILURE_CASE(stage_set_tipping_values),
+    FAILURE_CASE(stage_property_at_out),
+    FAILURE_CASE(drawing_create_out),
+    FAILURE_CASE(drawing_create_labelled_label),
+    FAILURE_CASE(drawing_create_labelled_out),
+    FAILURE_CASE(drawing_type_string_size),
+    FAILURE_CASE(stage_tipping_small),
+};
+
+static void stageFailures(void)
+{
+    say("== stage failures\n");
+    status("create stage", vexlo_stage_create((vexlo_stage**)&handles[STAGE]));
+    status("create drawing stage", vexlo_drawing_stage_create((vexlo_drawing_stage**)&handles[DRAWING]));
+    status("create cost property", vexlo_cost_property_create("die", 3, 1.5, (vexlo_cost_property**)&handles[PROPERTY]));
+    status("create cost driver", vexlo_cost_driver_enum_create(2.0, "deep draw", 9, (vexlo_cost_driver_enum**)&handles[DRIVER]));
+    failureRows(stageFailureCases, COUNT(stageFailureCases));
+    status("destroy stage", vexlo_stage_destroy(theStage()));
+    status("destroy drawing stage", vexlo_drawing_stage_destroy(theDrawing()));
+    status("release cost property", vexlo_cost_property_release(theProperty()));
+    status("release cost driver", vexlo_cost_driver_enum_release(theDriver()));
+}
+#endif
+
 int main(void)
 {
     versionData();
     lineFeature();
     patchFeature();
     displayState();
+    handleKinds();
+    failures();
 #ifndef VEXLO_HOST_QT_FREE
     stages();
+    stageHandleKinds();
+    stageFailures();
 #endif
     return 0;
 }

@@ -550,12 +550,382 @@ def stages():
     status("release property", lib.vexlo_cost_property_release(prop))
 
 
+# ---- Handles of every kind, a null and memory that is no handle, in every place that takes
+# a handle (host_cases.c has the same tables). Every handle of these tables is a void*, which
+# cffi passes for a pointer of any kind, as the C host casts one.
+LINE, PATCH, DISPLAY, VERSION, STAGE, DRAWING, PROPERTY, DRIVER = range(8)
+KINDS = 8
+QT_FREE_KINDS = 4
+KIND_NAMES = ["line", "patch", "display state", "version data",
+              "stage", "drawing stage", "cost property", "cost driver"]
+handles = [ffi.NULL] * KINDS
+_not_a_handle = ffi.new("uint32_t[16]", [0x12345678])
+not_a_handle = ffi.cast("void*", _not_a_handle)
+i32 = ffi.new("int32_t*")
+f64 = ffi.new("double*")
+sz = ffi.new("size_t*")
+scratch_record = ffi.new("VEXLOR_FEATURE*")
+scratch_unit = ffi.new("VEXLOR_PROCESSUNIT*")
+_scratch_handle = ffi.new("void**")
+scratch_handle = ffi.cast("void*", _scratch_handle)
+NULL_FAILS, NULL_ALLOWED, NULL_NOT_TRIED = range(3)
+
+
+def only(kind):
+    return 1 << kind
+
+
+ANY_STAGE = only(STAGE) | only(DRAWING)
+
+
+def outcome(label, given, s):
+    say(f'{label} with {given}: status {s} last {lib.vexlo_last_error_status()} "{c_text(lib.vexlo_last_error())}"\n')
+
+
+KIND_CASES = [
+    ("line_create_copy", lambda h: lib.vexlo_line_feature_copy(h, scratch_handle), only(LINE), NULL_FAILS),
+    ("line_assign_target", lambda h: lib.vexlo_line_feature_assign(h, handles[LINE]), only(LINE), NULL_FAILS),
+    ("line_assign_source", lambda h: lib.vexlo_line_feature_assign(handles[LINE], h), only(LINE), NULL_FAILS),
+    ("line_init", lambda h: lib.vexlo_line_feature_init(h), only(LINE), NULL_FAILS),
+    ("line_to_record", lambda h: lib.vexlo_line_feature_to_record(h, scratch_record), only(LINE), NULL_FAILS),
+    ("line_from_record", lambda h: lib.vexlo_line_feature_from_record(h, scratch_record), only(LINE), NULL_FAILS),
+    ("line_name", lambda h: lib.vexlo_line_feature_name(h, ffi.NULL, 0, sz), only(LINE), NULL_FAILS),
+    ("line_set_name", lambda h: lib.vexlo_line_feature_set_name(h, b"n", 1), only(LINE), NULL_FAILS),
+    ("line_type", lambda h: lib.vexlo_line_feature_type(h, i32), only(LINE), NULL_FAILS),
+    ("line_set_type", lambda h: lib.vexlo_line_feature_set_type(h, 3), only(LINE), NULL_FAILS),
+    ("line_fid", lambda h: lib.vexlo_line_feature_fid(h, i32), only(LINE), NULL_FAILS),
+    ("line_set_fid", lambda h: lib.vexlo_line_feature_set_fid(h, 3), only(LINE), NULL_FAILS),
+    ("line_area", lambda h: lib.vexlo_line_feature_area(h, f64), only(LINE), NULL_FAILS),
+    ("line_set_area", lambda h: lib.vexlo_line_feature_set_area(h, 3.0), only(LINE), NULL_FAILS),
+    ("line_length", lambda h: lib.vexlo_line_feature_length(h, f64), only(LINE), NULL_FAILS),
+    ("line_set_length", lambda h: lib.vexlo_line_feature_set_length(h, 3.0), only(LINE), NULL_FAILS),
+    ("line_cutable", lambda h: lib.vexlo_line_feature_cutable_from_z(h, i32), only(LINE), NULL_FAILS),
+    ("line_set_cutable", lambda h: lib.vexlo_line_feature_set_cutable_from_z(h, 0), only(LINE), NULL_FAILS),
+    ("line_tip_group", lambda h: lib.vexlo_line_feature_tip_group(h, i32), only(LINE), NULL_FAILS),
+    ("line_ids", lambda h: lib.vexlo_line_feature_included_feature_ids(h, ffi.NULL, 0, sz), only(LINE), NULL_FAILS),
+    ("line_set_ids", lambda h: lib.vexlo_line_feature_set_included_feature_ids(h, i32, 1), only(LINE), NULL_FAILS),
+    ("line_units", lambda h: lib.vexlo_line_feature_processing_units(h, ffi.NULL, 0, sz), only(LINE), NULL_FAILS),
+    ("line_set_units", lambda h: lib.vexlo_line_feature_set_processing_units(h, scratch_unit, 1), only(LINE), NULL_FAILS),
+    ("line_add_unit", lambda h: lib.vexlo_line_feature_add_processing_unit(h, scratch_unit), only(LINE), NULL_FAILS),
+    ("line_direction", lambda h: lib.vexlo_line_feature_processing_direction(h, ffi.NULL, 0, sz), only(LINE), NULL_FAILS),
+    ("line_set_direction", lambda h: lib.vexlo_line_feature_set_processing_direction(h, f64, 1), only(LINE), NULL_FAILS),
+    ("line_bbox", lambda h: lib.vexlo_line_feature_bbox(h, ffi.NULL, 0, sz), only(LINE), NULL_FAILS),
+    ("line_set_bbox", lambda h: lib.vexlo_line_feature_set_bbox(h, f64, 1), only(LINE), NULL_FAILS),
+    ("line_equal_a", lambda h: lib.vexlo_line_feature_equal(h, handles[LINE], i32), only(LINE), NULL_FAILS),
+    ("line_equal_b", lambda h: lib.vexlo_line_feature_equal(handles[LINE], h, i32), only(LINE), NULL_FAILS),
+    ("line_print", lambda h: lib.vexlo_line_feature_print(h, ffi.NULL, 0, sz), only(LINE), NULL_FAILS),
+    ("line_print_information", lambda h: lib.vexlo_line_feature_print_information(h), only(LINE), NULL_FAILS),
+    ("patch_copy", lambda h: lib.vexlo_patch_feature_copy(h, scratch_handle), only(PATCH), NULL_FAILS),
+    ("patch_assign_target", lambda h: lib.vexlo_patch_feature_assign(h, handles[PATCH]), only(PATCH), NULL_FAILS),
+    ("patch_assign_source", lambda h: lib.vexlo_patch_feature_assign(handles[PATCH], h), only(PATCH), NULL_FAILS),
+    ("patch_to_record", lambda h: lib.vexlo_patch_feature_to_record(h, scratch_record), only(PATCH), NULL_FAILS),
+    ("patch_from_record", lambda h: lib.vexlo_patch_feature_from_record(h, scratch_record), only(PATCH), NULL_FAILS),
+    ("patch_type", lambda h: lib.vexlo_patch_feature_type(h, i32), only(PATCH), NULL_FAILS),
+    ("patch_set_type", lambda h: lib.vexlo_patch_feature_set_type(h, 3), only(PATCH), NULL_FAILS),
+    ("patch_fid", lambda h: lib.vexlo_patch_feature_fid(h, i32), only(PATCH), NULL_FAILS),
+    ("patch_set_fid", lambda h: lib.vexlo_patch_feature_set_fid(h, 3), only(PATCH), NULL_FAILS),
+    ("patch_cut_length", lambda h: lib.vexlo_patch_feature_cut_length(h, f64), only(PATCH), NULL_FAILS),
+    ("patch_set_cut_length", lambda h: lib.vexlo_patch_feature_set_cut_length(h, 3.0), only(PATCH), NULL_FAILS),
+    ("patch_form_length", lambda h: lib.vexlo_patch_feature_form_length(h, f64), only(PATCH), NULL_FAILS),
+    ("patch_set_form_length", lambda h: lib.vexlo_patch_feature_set_form_length(h, 3.0), only(PATCH), NULL_FAILS),
+    ("patch_area", lambda h: lib.vexlo_patch_feature_area(h, f64), only(PATCH), NULL_FAILS),
+    ("patch_set_area", lambda h: lib.vexlo_patch_feature_set_area(h, 3.0), only(PATCH), NULL_FAILS),
+    ("patch_name", lambda h: lib.vexlo_patch_feature_name(h, ffi.NULL, 0, sz), only(PATCH), NULL_FAILS),
+    ("patch_set_name", lambda h: lib.vexlo_patch_feature_set_name(h, b"n", 1), only(PATCH), NULL_FAILS),
+    ("patch_tip_group", lambda h: lib.vexlo_patch_feature_tip_group(h, i32), only(PATCH), NULL_FAILS),
+    ("patch_ids", lambda h: lib.vexlo_patch_feature_included_feature_ids(h, ffi.NULL, 0, sz), only(PATCH), NULL_FAILS),
+    ("patch_set_ids", lambda h: lib.vexlo_patch_feature_set_included_feature_ids(h, i32, 1), only(PATCH), NULL_FAILS),
+    ("patch_trim_curves", lambda h: lib.vexlo_patch_feature_included_trim_curves(h, ffi.NULL, 0, sz), only(PATCH), NULL_FAILS),
+    ("patch_set_trim_curves", lambda h: lib.vexlo_patch_feature_set_included_trim_curves(h, i32, 1), only(PATCH), NULL_FAILS),
+    ("patch_units", lambda h: lib.vexlo_patch_feature_processing_units(h, ffi.NULL, 0, sz), only(PATCH), NULL_FAILS),
+    ("patch_set_units", lambda h: lib.vexlo_patch_feature_set_processing_units(h, scratch_unit, 1), only(PATCH), NULL_FAILS),
+    ("patch_add_unit", lambda h: lib.vexlo_patch_feature_add_processing_unit(h, scratch_unit), only(PATCH), NULL_FAILS),
+    ("patch_direction", lambda h: lib.vexlo_patch_feature_processing_direction(h, ffi.NULL, 0, sz), only(PATCH), NULL_FAILS),
+    ("patch_set_direction", lambda h: lib.vexlo_patch_feature_set_processing_direction(h, f64, 1), only(PATCH), NULL_FAILS),
+    ("patch_bbox", lambda h: lib.vexlo_patch_feature_bbox(h, ffi.NULL, 0, sz), only(PATCH), NULL_FAILS),
+    ("patch_set_bbox", lambda h: lib.vexlo_patch_feature_set_bbox(h, f64, 1), only(PATCH), NULL_FAILS),
+    ("patch_equal_a", lambda h: lib.vexlo_patch_feature_equal(h, handles[PATCH], i32), only(PATCH), NULL_FAILS),
+    ("patch_equal_b", lambda h: lib.vexlo_patch_feature_equal(handles[PATCH], h, i32), only(PATCH), NULL_FAILS),
+    ("patch_not_equal_a", lambda h: lib.vexlo_patch_feature_not_equal(h, handles[PATCH], i32), only(PATCH), NULL_FAILS),
+    ("patch_not_equal_b", lambda h: lib.vexlo_patch_feature_not_equal(handles[PATCH], h, i32), only(PATCH), NULL_FAILS),
+    ("patch_print", lambda h: lib.vexlo_patch_feature_print(h, ffi.NULL, 0, sz), only(PATCH), NULL_FAILS),
+    ("patch_print_information", lambda h: lib.vexlo_patch_feature_print_information(h), only(PATCH), NULL_FAILS),
+    ("display_copy", lambda h: lib.vexlo_display_state_copy(h, scratch_handle), only(DISPLAY), NULL_FAILS),
+    ("display_assign_target", lambda h: lib.vexlo_display_state_assign(h, handles[DISPLAY]), only(DISPLAY), NULL_FAILS),
+    ("display_assign_source", lambda h: lib.vexlo_display_state_assign(handles[DISPLAY], h), only(DISPLAY), NULL_FAILS),
+    ("display_is_press_direction", lambda h: lib.vexlo_display_state_is_display_press_direction(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_is_press_origin", lambda h: lib.vexlo_display_state_is_display_press_origin(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_is_cam_directions", lambda h: lib.vexlo_display_state_is_display_cam_directions(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_is_flow_x", lambda h: lib.vexlo_display_state_is_display_process_flow_direction_x(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_is_features", lambda h: lib.vexlo_display_state_is_display_features(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_press_dir", lambda h: lib.vexlo_display_state_show_press_dir(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_press_origin", lambda h: lib.vexlo_display_state_show_press_origin(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_process_dir", lambda h: lib.vexlo_display_state_show_process_dir(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_cam_dir", lambda h: lib.vexlo_display_state_show_cam_dir(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_features", lambda h: lib.vexlo_display_state_show_features(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_all_ops", lambda h: lib.vexlo_display_state_display_all_ops(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_colour_style", lambda h: lib.vexlo_display_state_colour_style(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_label_show", lambda h: lib.vexlo_display_state_label_show(h, i32), only(DISPLAY), NULL_FAILS),
+    ("display_set_press_direction", lambda h: lib.vexlo_display_state_set_display_press_direction(h, 1), only(DISPLAY), NULL_FAILS),
+    ("display_set_press_origin", lambda h: lib.vexlo_display_state_set_display_press_origin(h, 1), only(DISPLAY), NULL_FAILS),
+    ("display_set_cam_directions", lambda h: lib.vexlo_display_state_set_display_cam_directions(h, 1), only(DISPLAY), NULL_FAILS),
+    ("display_set_features", lambda h: lib.vexlo_display_state_set_display_features(h, 1), only(DISPLAY), NULL_FAILS),
+    ("display_set_all_ops", lambda h: lib.vexlo_display_state_set_display_all_ops(h, 1), only(DISPLAY), NULL_FAILS),
+    ("display_set_colour_style", lambda h: lib.vexlo_display_state_set_colour_style(h, 1), only(DISPLAY), NULL_FAILS),
+    ("display_set_label_enabled", lambda h: lib.vexlo_display_state_set_label_enabled(h, 1), only(DISPLAY), NULL_FAILS),
+    ("display_set_flow", lambda h: lib.vexlo_display_state_set_display_process_flow_direction(h, 0, 1), only(DISPLAY), NULL_FAILS),
+    ("version_copy", lambda h: lib.vexlo_version_data_copy(h, scratch_handle), only(VERSION), NULL_FAILS),
+    ("version_assign_target", lambda h: lib.vexlo_version_data_assign(h, handles[VERSION]), only(VERSION), NULL_FAILS),
+    ("version_assign_source", lambda h: lib.vexlo_version_data_assign(handles[VERSION], h), only(VERSION), NULL_FAILS),
+    ("version_program_name", lambda h: lib.vexlo_version_data_program_name(h, ffi.NULL, 0, sz), only(VERSION), NULL_FAILS),
+    ("version_current_package", lambda h: lib.vexlo_version_data_current_package(h, ffi.NULL, 0, sz), only(VERSION), NULL_FAILS),
+    ("version_revision", lambda h: lib.vexlo_version_data_revision(h, ffi.NULL, 0, sz), only(VERSION), NULL_FAILS),
+    ("version_compile_date", lambda h: lib.vexlo_version_data_compile_date(h, ffi.NULL, 0, sz), only(VERSION), NULL_FAILS),
+    ("version_compile_time", lambda h: lib.vexlo_version_data_compile_time(h, ffi.NULL, 0, sz), only(VERSION), NULL_FAILS),
+    ("line_destroy", lambda h: lib.vexlo_line_feature_destroy(h), only(LINE), NULL_ALLOWED),
+    ("patch_destroy", lambda h: lib.vexlo_patch_feature_destroy(h), only(PATCH), NULL_ALLOWED),
+    ("display_destroy", lambda h: lib.vexlo_display_state_destroy(h), only(DISPLAY), NULL_ALLOWED),
+    ("version_destroy", lambda h: lib.vexlo_version_data_destroy(h), only(VERSION), NULL_ALLOWED),
+]
+
+STAGE_KIND_CASES = [
+    ("property_take", lambda h: lib.vexlo_cost_property_take(h, scratch_handle), only(PROPERTY), NULL_FAILS),
+    ("property_clone", lambda h: lib.vexlo_cost_property_clone(h, scratch_handle), only(PROPERTY), NULL_FAILS),
+    ("property_share_count", lambda h: lib.vexlo_cost_property_share_count(h, i32), only(PROPERTY), NULL_FAILS),
+    ("property_same_a", lambda h: lib.vexlo_cost_property_same(h, handles[PROPERTY], i32), only(PROPERTY), NULL_FAILS),
+    ("property_same_b", lambda h: lib.vexlo_cost_property_same(handles[PROPERTY], h, i32), only(PROPERTY), NULL_FAILS),
+    ("property_name", lambda h: lib.vexlo_cost_property_name(h, ffi.NULL, 0, sz), only(PROPERTY), NULL_FAILS),
+    ("property_set_name", lambda h: lib.vexlo_cost_property_set_name(h, b"n", 1), only(PROPERTY), NULL_FAILS),
+    ("property_value", lambda h: lib.vexlo_cost_property_value(h, f64), only(PROPERTY), NULL_FAILS),
+    ("property_set_value", lambda h: lib.vexlo_cost_property_set_value(h, 3.0), only(PROPERTY), NULL_FAILS),
+    ("driver_take", lambda h: lib.vexlo_cost_driver_enum_take(h, scratch_handle), only(DRIVER), NULL_FAILS),
+    ("driver_copy", lambda h: lib.vexlo_cost_driver_enum_copy(h, scratch_handle), only(DRIVER), NULL_FAILS),
+    ("driver_share_count", lambda h: lib.vexlo_cost_driver_enum_share_count(h, i32), only(DRIVER), NULL_FAILS),
+    ("driver_value", lambda h: lib.vexlo_cost_driver_enum_value(h, f64), only(DRIVER), NULL_FAILS),
+    ("driver_set_value", lambda h: lib.vexlo_cost_driver_enum_set_value(h, 3.0), only(DRIVER), NULL_FAILS),
+    ("driver_string", lambda h: lib.vexlo_cost_driver_enum_string(h, ffi.NULL, 0, sz), only(DRIVER), NULL_FAILS),
+    ("driver_set_string", lambda h: lib.vexlo_cost_driver_enum_set_string(h, b"n", 1), only(DRIVER), NULL_FAILS),
+    ("stage_clone", lambda h: lib.vexlo_stage_clone(h, scratch_handle), ANY_STAGE, NULL_FAILS),
+    ("stage_copy_to_source", lambda h: lib.vexlo_stage_copy_to(h, handles[STAGE]), ANY_STAGE, NULL_FAILS),
+    ("stage_copy_to_target", lambda h: lib.vexlo_stage_copy_to(handles[STAGE], h), ANY_STAGE, NULL_FAILS),
+    ("stage_label", lambda h: lib.vexlo_stage_label(h, ffi.NULL, 0, sz), ANY_STAGE, NULL_FAILS),
+    ("stage_set_label", lambda h: lib.vexlo_stage_set_label(h, b"OP1", 3), ANY_STAGE, NULL_FAILS),
+    ("stage_id", lambda h: lib.vexlo_stage_stage_id(h, i32), ANY_STAGE, NULL_FAILS),
+    ("stage_set_id", lambda h: lib.vexlo_stage_set_stage_id(h, 3), ANY_STAGE, NULL_FAILS),
+    ("stage_type", lambda h: lib.vexlo_stage_stage_type(h, i32), ANY_STAGE, NULL_FAILS),
+    ("stage_set_type", lambda h: lib.vexlo_stage_set_stage_type(h, 3), ANY_STAGE, NULL_FAILS),
+    ("stage_set_type_key", lambda h: lib.vexlo_stage_set_stage_type_key(h, b"key_draw", 8), ANY_STAGE, NULL_FAILS),
+    ("stage_type_string", lambda h: lib.vexlo_stage_type_string(h, ffi.NULL, 0, sz), ANY_STAGE, NULL_FAILS),
+    ("stage_set_type_string", lambda h: lib.vexlo_stage_set_type_string(h, b"n", 1), ANY_STAGE, NULL_FAILS),
+    ("stage_description", lambda h: lib.vexlo_stage_description(h, ffi.NULL, 0, sz), ANY_STAGE, NULL_FAILS),
+    ("stage_set_description", lambda h: lib.vexlo_stage_set_description(h, b"n", 1), ANY_STAGE, NULL_FAILS),
+    ("stage_tipping", lambda h: lib.vexlo_stage_tipping_vector(h, ffi.NULL, 0, sz), ANY_STAGE, NULL_FAILS),
+    ("stage_set_tipping", lambda h: lib.vexlo_stage_set_tipping_vector(h, f64, 1), ANY_STAGE, NULL_FAILS),
+    ("stage_tool_length", lambda h: lib.vexlo_stage_tool_length(h, f64), ANY_STAGE, NULL_FAILS),
+    ("stage_set_tool_length", lambda h: lib.vexlo_stage_set_tool_length(h, 3.0), ANY_STAGE, NULL_FAILS),
+    ("stage_tool_height", lambda h: lib.vexlo_stage_tool_height(h, f64), ANY_STAGE, NULL_FAILS),
+    ("stage_set_tool_height", lambda h: lib.vexlo_stage_set_tool_height(h, 3.0), ANY_STAGE, NULL_FAILS),
+    ("stage_tool_width", lambda h: lib.vexlo_stage_tool_width(h, f64), ANY_STAGE, NULL_FAILS),
+    ("stage_set_tool_width", lambda h: lib.vexlo_stage_set_tool_width(h, 3.0), ANY_STAGE, NULL_FAILS),
+    ("stage_types", lambda h: lib.vexlo_stage_allowed_operation_types(h, ffi.NULL, 0, sz, ffi.NULL, 0, sz), ANY_STAGE, NULL_FAILS),
+    ("stage_set_types", lambda h: lib.vexlo_stage_set_allowed_operation_types(h, ffi.NULL, ffi.NULL, 0), ANY_STAGE, NULL_FAILS),
+    ("stage_is_type", lambda h: lib.vexlo_stage_is_allowed_operation_type(h, b"n", 1, i32), ANY_STAGE, NULL_FAILS),
+    ("stage_add_property_stage", lambda h: lib.vexlo_stage_add_cost_property(h, handles[PROPERTY]), ANY_STAGE, NULL_FAILS),
+    ("stage_add_property_property", lambda h: lib.vexlo_stage_add_cost_property(handles[STAGE], h), only(PROPERTY), NULL_NOT_TRIED),
+    ("stage_property_count", lambda h: lib.vexlo_stage_cost_property_count(h, i32), ANY_STAGE, NULL_FAILS),
+    ("stage_property_at", lambda h: lib.vexlo_stage_cost_property_at(h, 0, scratch_handle), ANY_STAGE, NULL_FAILS),
+    ("stage_set_property_at_stage", lambda h: lib.vexlo_stage_set_cost_property_at(h, 0, handles[PROPERTY]), ANY_STAGE, NULL_FAILS),
+    ("stage_set_property_at_property", lambda h: lib.vexlo_stage_set_cost_property_at(handles[STAGE], 0, h), only(PROPERTY), NULL_NOT_TRIED),
+    ("drawing_create_labelled_driver", lambda h: lib.vexlo_drawing_stage_create_labelled(b"OP1", 3, h, scratch_handle), only(DRIVER), NULL_NOT_TRIED),
+    ("drawing_type_value", lambda h: lib.vexlo_drawing_stage_drawing_type_value(h, f64), only(DRAWING), NULL_FAILS),
+    ("drawing_type_string", lambda h: lib.vexlo_drawing_stage_drawing_type_string(h, ffi.NULL, 0, sz), only(DRAWING), NULL_FAILS),
+    ("drawing_set_type_stage", lambda h: lib.vexlo_drawing_stage_set_drawing_type(h, handles[DRIVER]), only(DRAWING), NULL_FAILS),
+    ("drawing_set_type_driver", lambda h: lib.vexlo_drawing_stage_set_drawing_type(handles[DRAWING], h), only(DRIVER), NULL_NOT_TRIED),
+    ("stage_destroy", lambda h: lib.vexlo_stage_destroy(h), ANY_STAGE, NULL_ALLOWED),
+    ("drawing_destroy", lambda h: lib.vexlo_drawing_stage_destroy(h), only(DRAWING), NULL_ALLOWED),
+    ("property_release", lambda h: lib.vexlo_cost_property_release(h), only(PROPERTY), NULL_ALLOWED),
+    ("driver_release", lambda h: lib.vexlo_cost_driver_enum_release(h), only(DRIVER), NULL_ALLOWED),
+]
+
+
+def kind_rows(cases, first, last, others):
+    for name, call, accepted, null in cases:
+        if others and null != NULL_NOT_TRIED:
+            lib.vexlo_clear_last_error()
+            outcome(name, "null", call(ffi.NULL))
+        for kind in range(first, last + 1):
+            if accepted & only(kind):
+                continue
+            lib.vexlo_clear_last_error()
+            outcome(name, KIND_NAMES[kind], call(handles[kind]))
+        if others:
+            lib.vexlo_clear_last_error()
+            outcome(name, "no handle", call(not_a_handle))
+
+
+def create(label, kind, make):
+    """Creates a handle of a kind into `handles` through its create call `make(out)`."""
+    status(label, make(scratch_handle))
+    handles[kind] = _scratch_handle[0]
+
+
+def create_qt_free_handles():
+    create("create line", LINE, lib.vexlo_line_feature_create)
+    create("create patch", PATCH, lib.vexlo_patch_feature_create)
+    create("create display state", DISPLAY, lambda h: lib.vexlo_display_state_create(1, 0, 1, 1, 1, 0, 0, 1, h))
+    create("create version data", VERSION, lib.vexlo_version_data_create)
+
+
+def destroy_qt_free_handles():
+    status("destroy line", lib.vexlo_line_feature_destroy(handles[LINE]))
+    status("destroy patch", lib.vexlo_patch_feature_destroy(handles[PATCH]))
+    status("destroy display state", lib.vexlo_display_state_destroy(handles[DISPLAY]))
+    status("destroy version data", lib.vexlo_version_data_destroy(handles[VERSION]))
+
+
+def create_stage_handles():
+    create("create stage", STAGE, lib.vexlo_stage_create)
+    create("create drawing stage", DRAWING, lib.vexlo_drawing_stage_create)
+    create("create cost property", PROPERTY, lambda h: lib.vexlo_cost_property_create(b"die", 3, 1.5, h))
+    create("create cost driver", DRIVER, lambda h: lib.vexlo_cost_driver_enum_create(2.0, b"deep draw", 9, h))
+
+
+def destroy_stage_handles():
+    status("destroy stage", lib.vexlo_stage_destroy(handles[STAGE]))
+    status("destroy drawing stage", lib.vexlo_drawing_stage_destroy(handles[DRAWING]))
+    status("release cost property", lib.vexlo_cost_property_release(handles[PROPERTY]))
+    status("release cost driver", lib.vexlo_cost_driver_enum_release(handles[DRIVER]))
+
+
+def handle_kinds():
+    say("== handle kinds\n")
+    create_qt_free_handles()
+    kind_rows(KIND_CASES, 0, QT_FREE_KINDS - 1, True)
+    destroy_qt_free_handles()
+
+
+def set_or_null(pointer):
+    return "set" if pointer != ffi.NULL else "null"
+
+
+def same(a, b):
+    return "same" if ffi.cast("void*", a) == ffi.cast("void*", b) else "other"
+
+
+def stage_handle_kinds():
+    say("== stage handle kinds\n")
+    create_qt_free_handles()
+    create_stage_handles()
+    kind_rows(KIND_CASES, QT_FREE_KINDS, KINDS - 1, False)
+    kind_rows(STAGE_KIND_CASES, 0, KINDS - 1, True)
+    say(f"drawing stage as stage: {same(lib.vexlo_drawing_stage_as_stage(handles[DRAWING]), handles[DRAWING])}\n")
+    say(f"null as stage: {set_or_null(lib.vexlo_drawing_stage_as_stage(ffi.NULL))}\n")
+    say(f"plain stage as stage: {set_or_null(lib.vexlo_drawing_stage_as_stage(handles[STAGE]))}\n")
+    say(f"drawing stage as drawing stage: {same(lib.vexlo_stage_as_drawing_stage(handles[DRAWING]), handles[DRAWING])}\n")
+    say(f"plain stage as drawing stage: {set_or_null(lib.vexlo_stage_as_drawing_stage(handles[STAGE]))}\n")
+    say(f"patch as drawing stage: {set_or_null(lib.vexlo_stage_as_drawing_stage(handles[PATCH]))}\n")
+    destroy_qt_free_handles()
+    destroy_stage_handles()
+
+
+# ---- Each parameter that is no handle, given a null where it must not be (and a buffer too
+# small): nothing is made (the out handle keeps what it held) or written.
+_failure_buffer = ffi.new("char[8]")
+failure_buffer = ffi.cast("void*", _failure_buffer)
+_failure_name = ffi.new("char[]", b"n")
+failure_record = ffi.new("VEXLOR_FEATURE*", {"name": _failure_name})
+
+FAILURE_CASES = [
+    ("line_create_out", lambda: lib.vexlo_line_feature_create(ffi.NULL)),
+    ("line_create_with_values_name", lambda: lib.vexlo_line_feature_create_with_values(1.0, ffi.NULL, 3, 7, scratch_handle)),
+    ("line_create_with_values_out", lambda: lib.vexlo_line_feature_create_with_values(1.0, b"n", 1, 7, ffi.NULL)),
+    ("line_create_from_record_record", lambda: lib.vexlo_line_feature_create_from_record(ffi.NULL, scratch_handle)),
+    ("line_create_from_record_out", lambda: lib.vexlo_line_feature_create_from_record(failure_record, ffi.NULL)),
+    ("line_to_record_record", lambda: lib.vexlo_line_feature_to_record(handles[LINE], ffi.NULL)),
+    ("line_from_record_record", lambda: lib.vexlo_line_feature_from_record(handles[LINE], ffi.NULL)),
+    ("line_add_unit_unit", lambda: lib.vexlo_line_feature_add_processing_unit(handles[LINE], ffi.NULL)),
+    ("line_print_size", lambda: lib.vexlo_line_feature_print(handles[LINE], failure_buffer, 8, ffi.NULL)),
+    ("line_name_size", lambda: lib.vexlo_line_feature_name(handles[LINE], failure_buffer, 8, ffi.NULL)),
+    ("patch_create_out", lambda: lib.vexlo_patch_feature_create(ffi.NULL)),
+    ("patch_create_from_record_record", lambda: lib.vexlo_patch_feature_create_from_record(ffi.NULL, scratch_handle)),
+    ("patch_create_from_record_out", lambda: lib.vexlo_patch_feature_create_from_record(failure_record, ffi.NULL)),
+    ("patch_to_record_record", lambda: lib.vexlo_patch_feature_to_record(handles[PATCH], ffi.NULL)),
+    ("patch_from_record_record", lambda: lib.vexlo_patch_feature_from_record(handles[PATCH], ffi.NULL)),
+    ("patch_add_unit_unit", lambda: lib.vexlo_patch_feature_add_processing_unit(handles[PATCH], ffi.NULL)),
+    ("patch_print_size", lambda: lib.vexlo_patch_feature_print(handles[PATCH], failure_buffer, 8, ffi.NULL)),
+    ("display_create_out", lambda: lib.vexlo_display_state_create(1, 2, 3, 4, 5, 6, 7, 8, ffi.NULL)),
+    ("version_create_out", lambda: lib.vexlo_version_data_create(ffi.NULL)),
+    ("version_program_name_size", lambda: lib.vexlo_version_data_program_name(handles[VERSION], failure_buffer, 8, ffi.NULL)),
+    ("version_compile_time_size", lambda: lib.vexlo_version_data_compile_time(handles[VERSION], failure_buffer, 8, ffi.NULL)),
+    ("version_program_name_buffer", lambda: lib.vexlo_version_data_program_name(handles[VERSION], ffi.NULL, 4, sz)),
+    ("line_ids_buffer", lambda: lib.vexlo_line_feature_included_feature_ids(handles[LINE], ffi.NULL, 4, sz)),
+    ("version_program_name_small", lambda: lib.vexlo_version_data_program_name(handles[VERSION], failure_buffer, 8, sz)),
+]
+
+STAGE_FAILURE_CASES = [
+    ("property_create_name", lambda: lib.vexlo_cost_property_create(ffi.NULL, 3, 1.0, scratch_handle)),
+    ("property_create_out", lambda: lib.vexlo_cost_property_create(b"n", 1, 1.0, ffi.NULL)),
+    ("property_name_size", lambda: lib.vexlo_cost_property_name(handles[PROPERTY], failure_buffer, 8, ffi.NULL)),
+    ("property_set_name_name", lambda: lib.vexlo_cost_property_set_name(handles[PROPERTY], ffi.NULL, 3)),
+    ("driver_create_text", lambda: lib.vexlo_cost_driver_enum_create(1.0, ffi.NULL, 3, scratch_handle)),
+    ("driver_create_out", lambda: lib.vexlo_cost_driver_enum_create(1.0, b"t", 1, ffi.NULL)),
+    ("driver_string_size", lambda: lib.vexlo_cost_driver_enum_string(handles[DRIVER], failure_buffer, 8, ffi.NULL)),
+    ("driver_set_string_text", lambda: lib.vexlo_cost_driver_enum_set_string(handles[DRIVER], ffi.NULL, 3)),
+    ("stage_create_out", lambda: lib.vexlo_stage_create(ffi.NULL)),
+    ("stage_create_labelled_label", lambda: lib.vexlo_stage_create_labelled(ffi.NULL, 3, scratch_handle)),
+    ("stage_create_labelled_out", lambda: lib.vexlo_stage_create_labelled(b"OP1", 3, ffi.NULL)),
+    ("stage_set_label_label", lambda: lib.vexlo_stage_set_label(handles[STAGE], ffi.NULL, 3)),
+    ("stage_set_type_key_key", lambda: lib.vexlo_stage_set_stage_type_key(handles[STAGE], ffi.NULL, 3)),
+    ("stage_set_type_string_text", lambda: lib.vexlo_stage_set_type_string(handles[STAGE], ffi.NULL, 3)),
+    ("stage_set_description_text", lambda: lib.vexlo_stage_set_description(handles[STAGE], ffi.NULL, 3)),
+    ("stage_is_type_name", lambda: lib.vexlo_stage_is_allowed_operation_type(handles[STAGE], ffi.NULL, 3, i32)),
+    ("stage_is_type_out", lambda: lib.vexlo_stage_is_allowed_operation_type(handles[STAGE], b"n", 1, ffi.NULL)),
+    ("stage_set_tipping_values", lambda: lib.vexlo_stage_set_tipping_vector(handles[STAGE], ffi.NULL, 2)),
+    ("stage_property_at_out", lambda: lib.vexlo_stage_cost_property_at(handles[STAGE], 0, ffi.NULL)),
+    ("drawing_create_out", lambda: lib.vexlo_drawing_stage_create(ffi.NULL)),
+    ("drawing_create_labelled_label", lambda: lib.vexlo_drawing_stage_create_labelled(ffi.NULL, 3, ffi.NULL, scratch_handle)),
+    ("drawing_create_labelled_out", lambda: lib.vexlo_drawing_stage_create_labelled(b"OP1", 3, ffi.NULL, ffi.NULL)),
+    ("drawing_type_string_size", lambda: lib.vexlo_drawing_stage_drawing_type_string(handles[DRAWING], failure_buffer, 8, ffi.NULL)),
+    ("stage_tipping_small", lambda: lib.vexlo_stage_tipping_vector(handles[STAGE], failure_buffer, 0, sz)),
+]
+
+
+def failure_rows(cases):
+    kept = ffi.cast("void*", failure_record)
+    for name, call in cases:
+        _scratch_handle[0] = kept
+        ffi.memmove(_failure_buffer, bytes([CANARY]) * 8, 8)
+        lib.vexlo_clear_last_error()
+        s = call()
+        say(f'{name}: status {s} last {lib.vexlo_last_error_status()} "{c_text(lib.vexlo_last_error())}"; '
+            f'{"out kept" if _scratch_handle[0] == kept else "out written"}; '
+            f'{"buffer untouched" if ffi.buffer(_failure_buffer)[:] == bytes([CANARY]) * 8 else "buffer written"}\n')
+
+
+def failures():
+    say("== failures\n")
+    create_qt_free_handles()
+    failure_rows(FAILURE_CASES)
+    destroy_qt_free_handles()
+
+
+def stage_failures():
+    say("== stage failures\n")
+    create_stage_handles()
+    failure_rows(STAGE_FAILURE_CASES)
+    destroy_stage_handles()
+
+
 def main():
     version_data()
     line_feature()
     patch_feature()
     display_state()
+    handle_kinds()
+    failures()
     stages()
+    stage_handle_kinds()
+    stage_failures()
     # The transcript's bytes are the library's bytes: Latin-1 writes each character back as
     # the byte it came from, whatever the locale's encoding; "\n" stays one byte.
     sys.stdout.buffer.write("".join(out).encode("latin-1"))
