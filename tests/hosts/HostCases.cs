@@ -122,6 +122,12 @@ static class C
     [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_processing_direction(IntPtr patch, double[] values, UIntPtr count);
     [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_not_equal(IntPtr a, IntPtr b, ref int value);
     [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_print(IntPtr patch, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_processing_units(IntPtr patch, ProcessUnit[] values, UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_bbox(IntPtr patch, [In, Out] double[] values, UIntPtr capacity, ref UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_set_bbox(IntPtr patch, double[] values, UIntPtr count);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_copy(IntPtr patch, out IntPtr copy);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_patch_feature_from_record(IntPtr patch, ref Record record);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_line_feature_from_record(IntPtr line, ref Record record);
 
     // Display state.
     [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_display_state_create(int pressDirection, int pressOrigin, int camDirections, int processFlowDirection, int features, int allOps, int colourStyle, int labelShow, out IntPtr state);
@@ -385,6 +391,8 @@ static class R
 static class HostCases
 {
     const int UnsetInt = 0x5A5A5A5A;
+    const int BuiltFor = 10300;
+    const string BuiltForString = "1.3.0";
     const byte Canary = 0x5A;
     const int Ok = 0;
     static readonly UIntPtr UnsetSize = (UIntPtr)0x5A5A5A5AU;
@@ -546,7 +554,10 @@ static class HostCases
     {
         IntPtr data, copy;
         Say("== version\n");
+        Say("last error before any failure: " + C.vexlo_last_error_status() + " \"" + CText(C.vexlo_last_error()) + "\"\n");
         Say("version: " + C.vexlo_version() + " \"" + CText(C.vexlo_version_string()) + "\"\n");
+        // What the host was built against: the version this file's declarations are of.
+        Say("host built for: " + BuiltFor + " \"" + BuiltForString + "\"\n");
         for (int code = -9; code <= 1; ++code)
             Say("status text " + code + ": \"" + CText(C.vexlo_status_text(code)) + "\"\n");
         Status("create", C.vexlo_version_data_create(out data));
@@ -1262,6 +1273,568 @@ static class HostCases
         DestroyStageHandles();
     }
 
+    // ---- The two-call idiom at its edges, over every text and list getter.
+    delegate int RawCall(IntPtr handle, IntPtr buffer, UIntPtr capacity, IntPtr size);
+
+    static bool AllCanary(IntPtr p, int offset, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            if (Marshal.ReadByte(p, offset + i) != Canary) return false;
+        return true;
+    }
+
+    static ulong ReadSize(IntPtr p) { return IntPtr.Size == 8 ? (ulong)Marshal.ReadInt64(p) : (uint)Marshal.ReadInt32(p); }
+    static void WriteSize(IntPtr p, ulong v) { if (IntPtr.Size == 8) Marshal.WriteInt64(p, (long)v); else Marshal.WriteInt32(p, (int)v); }
+
+    static readonly IntPtr edgeBuffer = Filled(512, Canary), edgeSize = Filled(8, 0);
+
+    static void Fill(IntPtr p, int size) { for (int i = 0; i < size; ++i) Marshal.WriteByte(p, i, Canary); }
+
+    static byte[] Read(IntPtr p, int size) { byte[] b = new byte[size]; Marshal.Copy(p, b, 0, size); return b; }
+
+    static void TextEdges(string label, RawCall get, IntPtr handle, bool shown)
+    {
+        WriteSize(edgeSize, 0x5A5A5A5A);
+        get(handle, IntPtr.Zero, UIntPtr.Zero, edgeSize);
+        ulong size = ReadSize(edgeSize);
+        bool fits = size < 200;
+        int n = fits ? (int)size : 0;
+        Fill(edgeBuffer, 256);
+        WriteSize(edgeSize, 0x5A5A5A5A);
+        int exactStatus = get(handle, edgeBuffer, Z(n), edgeSize);
+        ulong exact = ReadSize(edgeSize);
+        if (shown) {
+            Say(label + ": size " + (uint)size + "; exact status " + exactStatus + " size " + (uint)exact + " ");
+            Bytes(Read(edgeBuffer, n), n);
+        } else {
+            bool printable = true;
+            foreach (byte c in Read(edgeBuffer, n)) printable &= c >= 0x20 && c < 0x7f;
+            Say(label + ": exact status " + exactStatus + " size " + (exact == size ? "as queried" : "other") + " "
+                + (printable ? "printable" : "not printable"));
+        }
+        Say(" " + (fits && AllCanary(edgeBuffer, n, 256 - n) ? "nothing after" : "written after"));
+        Fill(edgeBuffer, 256);
+        WriteSize(edgeSize, 0x5A5A5A5A);
+        int zeroStatus = get(handle, edgeBuffer, UIntPtr.Zero, edgeSize);
+        ulong zero = ReadSize(edgeSize);
+        int nullBuffer = get(handle, IntPtr.Zero, Z(4), edgeSize);
+        int noSize = get(handle, edgeBuffer, Z(256), IntPtr.Zero);
+        if (shown)
+            Say("; capacity 0 status " + zeroStatus + " size " + (uint)zero);
+        else
+            Say("; capacity 0 status " + zeroStatus + " size " + (zero == size ? "as queried" : "other"));
+        Say(" " + (AllCanary(edgeBuffer, 0, 256) ? "untouched" : "written") + "; null buffer status " + nullBuffer
+            + "; no size status " + noSize + "\n");
+    }
+
+    static void ListEdges(string label, RawCall get, IntPtr handle, int element)
+    {
+        WriteSize(edgeSize, 0x5A5A5A5A);
+        int query = get(handle, IntPtr.Zero, UIntPtr.Zero, edgeSize);
+        ulong count = ReadSize(edgeSize), shortCount = 0x5A5A5A5A, exact = 0x5A5A5A5A;
+        int shortStatus = Ok, exactStatus = Ok;
+        string shortWrite = "", exactWrite = "";
+        if (query == Ok && count > 0 && count * (ulong)element < 512) {
+            int n = (int)count;
+            Fill(edgeBuffer, 512);
+            WriteSize(edgeSize, 0x5A5A5A5A);
+            shortStatus = get(handle, edgeBuffer, Z(n - 1), edgeSize);
+            shortCount = ReadSize(edgeSize);
+            shortWrite = AllCanary(edgeBuffer, 0, 512) ? " untouched" : " written";
+            WriteSize(edgeSize, 0x5A5A5A5A);
+            exactStatus = get(handle, edgeBuffer, Z(n), edgeSize);
+            exact = ReadSize(edgeSize);
+            exactWrite = AllCanary(edgeBuffer, n * element, 512 - n * element) ? " nothing after" : " written after";
+        }
+        int nullBuffer = get(handle, IntPtr.Zero, Z(1), edgeSize);
+        int noCount = get(handle, edgeBuffer, Z(512 / element), IntPtr.Zero);
+        Say(label + ": status " + query + " count " + (uint)count + "; one short status " + shortStatus + " count " + (uint)shortCount
+            + shortWrite + "; exact status " + exactStatus + " count " + (uint)exact + exactWrite + "; null buffer status "
+            + nullBuffer + "; no count status " + noCount + "\n");
+    }
+
+    static readonly byte[] NameBytes = { 0x54, 0x72, 0xC3, 0xA4, 0x67, 0x65, 0x72, 0x00, 0x20, 0x37, 0xFF };
+    static readonly byte[] OtherBytes = { 0x01, 0x7a, 0x77, 0x65, 0x69, 0x74, 0x65, 0x72, 0x00, 0x4e, 0x61, 0x6d, 0x65 };
+    static readonly IntPtr unitText0 = S("u0"), unitText1 = S("u1");
+    static readonly ProcessUnit[] SomeUnits = {
+        new ProcessUnit { Word0 = 11, Word1 = 12, Word2 = 13, Text = unitText0, Word4 = 14, Word5 = 15, Word6 = 16 },
+        new ProcessUnit { Word0 = 21, Word1 = 22, Word2 = 23, Text = IntPtr.Zero, Word4 = 24, Word5 = 25, Word6 = 26 },
+        new ProcessUnit { Word0 = 31, Word1 = 32, Word2 = 33, Text = unitText0, Word4 = 34, Word5 = 35, Word6 = 36 } };
+    static readonly int[] SomeIds = { -5, 2147483647, 0, 77, -2147483647 - 1 };
+    static readonly double[] SomeValues = { 0.25, -0.5, 1.0, 6.0, -1e300, 1e-300 };
+
+    static T[] Part<T>(T[] values, int first, int count) { T[] part = new T[count]; Array.Copy(values, first, part, 0, count); return part; }
+
+    static void TwoCallEdges()
+    {
+        Say("== two-call idiom\n");
+        CreateQtFreeHandles();
+        Status("fill line name", C.vexlo_line_feature_set_name(H[LINE], NameBytes, Z(NameBytes.Length)));
+        Status("fill line ids", C.vexlo_line_feature_set_included_feature_ids(H[LINE], SomeIds, Z(SomeIds.Length)));
+        Status("fill line units", C.vexlo_line_feature_set_processing_units(H[LINE], SomeUnits, Z(SomeUnits.Length)));
+        Status("fill line direction", C.vexlo_line_feature_set_processing_direction(H[LINE], SomeValues, Z(SomeValues.Length)));
+        Status("fill line bbox", C.vexlo_line_feature_set_bbox(H[LINE], SomeValues, Z(4)));
+        Status("fill patch name", C.vexlo_patch_feature_set_name(H[PATCH], OtherBytes, Z(OtherBytes.Length)));
+        Status("fill patch ids", C.vexlo_patch_feature_set_included_feature_ids(H[PATCH], SomeIds, Z(3)));
+        Status("fill patch units", C.vexlo_patch_feature_set_processing_units(H[PATCH], SomeUnits, Z(2)));
+        Status("fill patch direction", C.vexlo_patch_feature_set_processing_direction(H[PATCH], SomeValues, Z(5)));
+        Status("fill patch bbox", C.vexlo_patch_feature_set_bbox(H[PATCH], Part(SomeValues, 1, 2), Z(2)));
+        TextEdges("line name", R.vexlo_line_feature_name, H[LINE], true);
+        TextEdges("line print", R.vexlo_line_feature_print, H[LINE], true);
+        TextEdges("patch name", R.vexlo_patch_feature_name, H[PATCH], true);
+        TextEdges("patch print", R.vexlo_patch_feature_print, H[PATCH], true);
+        TextEdges("program name", R.vexlo_version_data_program_name, H[VERSION], true);
+        TextEdges("current package", R.vexlo_version_data_current_package, H[VERSION], true);
+        TextEdges("revision", R.vexlo_version_data_revision, H[VERSION], true);
+        TextEdges("compile date", R.vexlo_version_data_compile_date, H[VERSION], false);
+        TextEdges("compile time", R.vexlo_version_data_compile_time, H[VERSION], false);
+        int unitSize = Marshal.SizeOf(typeof(ProcessUnit));
+        ListEdges("line ids", R.vexlo_line_feature_included_feature_ids, H[LINE], 4);
+        ListEdges("line units", R.vexlo_line_feature_processing_units, H[LINE], unitSize);
+        ListEdges("line direction", R.vexlo_line_feature_processing_direction, H[LINE], 8);
+        ListEdges("line bbox", R.vexlo_line_feature_bbox, H[LINE], 8);
+        ListEdges("patch ids", R.vexlo_patch_feature_included_feature_ids, H[PATCH], 4);
+        ListEdges("patch trim curves", R.vexlo_patch_feature_included_trim_curves, H[PATCH], 4);
+        ListEdges("patch units", R.vexlo_patch_feature_processing_units, H[PATCH], unitSize);
+        ListEdges("patch direction", R.vexlo_patch_feature_processing_direction, H[PATCH], 8);
+        ListEdges("patch bbox", R.vexlo_patch_feature_bbox, H[PATCH], 8);
+        DestroyQtFreeHandles();
+    }
+
+    // ---- Features: every member after each setter, from a full feature.
+    static void LineSnapshot(string label, IntPtr line)
+    {
+        Text(label + " name", C.vexlo_line_feature_name, line);
+        Int(label + " type", C.vexlo_line_feature_type, line);
+        Int(label + " fid", C.vexlo_line_feature_fid, line);
+        Int(label + " tip group", C.vexlo_line_feature_tip_group, line);
+        Int(label + " cutable", C.vexlo_line_feature_cutable_from_z, line);
+        Double(label + " area", C.vexlo_line_feature_area, line);
+        Double(label + " length", C.vexlo_line_feature_length, line);
+        Ints(label + " ids", C.vexlo_line_feature_included_feature_ids, line);
+        Units(label + " units", C.vexlo_line_feature_processing_units, line);
+        Doubles(label + " direction", C.vexlo_line_feature_processing_direction, line);
+        Doubles(label + " bbox", C.vexlo_line_feature_bbox, line);
+    }
+
+    static void PatchSnapshot(string label, IntPtr patch)
+    {
+        Text(label + " name", C.vexlo_patch_feature_name, patch);
+        Int(label + " type", C.vexlo_patch_feature_type, patch);
+        Int(label + " fid", C.vexlo_patch_feature_fid, patch);
+        Int(label + " tip group", C.vexlo_patch_feature_tip_group, patch);
+        Double(label + " area", C.vexlo_patch_feature_area, patch);
+        Double(label + " cut length", C.vexlo_patch_feature_cut_length, patch);
+        Double(label + " form length", C.vexlo_patch_feature_form_length, patch);
+        Ints(label + " ids", C.vexlo_patch_feature_included_feature_ids, patch);
+        Ints(label + " trim curves", C.vexlo_patch_feature_included_trim_curves, patch);
+        Units(label + " units", C.vexlo_patch_feature_processing_units, patch);
+        Doubles(label + " direction", C.vexlo_patch_feature_processing_direction, patch);
+        Doubles(label + " bbox", C.vexlo_patch_feature_bbox, patch);
+    }
+
+    // The first failure of a run of calls, or success.
+    static int First(params int[] statuses)
+    {
+        foreach (int s in statuses) if (s != Ok) return s;
+        return Ok;
+    }
+
+    static readonly double[] FullBBox = { 1.5, -2.5 };
+
+    static IntPtr FullLine()
+    {
+        IntPtr line;
+        int first = C.vexlo_line_feature_create(out line);
+        first = First(first,
+            C.vexlo_line_feature_set_name(line, NameBytes, Z(NameBytes.Length)),
+            C.vexlo_line_feature_set_type(line, -1234567),
+            C.vexlo_line_feature_set_fid(line, -40213),
+            C.vexlo_line_feature_set_cutable_from_z(line, 0),
+            C.vexlo_line_feature_set_area(line, -7.75),
+            C.vexlo_line_feature_set_length(line, 1234.5),
+            C.vexlo_line_feature_set_included_feature_ids(line, SomeIds, Z(SomeIds.Length)),
+            C.vexlo_line_feature_set_processing_units(line, SomeUnits, Z(SomeUnits.Length)),
+            C.vexlo_line_feature_set_processing_direction(line, SomeValues, Z(SomeValues.Length)),
+            C.vexlo_line_feature_set_bbox(line, FullBBox, Z(2)));
+        Status("full line", first);
+        return line;
+    }
+
+    static IntPtr FullPatch()
+    {
+        IntPtr patch;
+        int first = C.vexlo_patch_feature_create(out patch);
+        first = First(first,
+            C.vexlo_patch_feature_set_name(patch, NameBytes, Z(NameBytes.Length)),
+            C.vexlo_patch_feature_set_type(patch, -1234567),
+            C.vexlo_patch_feature_set_fid(patch, -40213),
+            C.vexlo_patch_feature_set_area(patch, -7.75),
+            C.vexlo_patch_feature_set_cut_length(patch, 1234.5),
+            C.vexlo_patch_feature_set_form_length(patch, 88.125),
+            C.vexlo_patch_feature_set_included_trim_curves(patch, SomeIds, Z(SomeIds.Length)),
+            C.vexlo_patch_feature_set_processing_units(patch, SomeUnits, Z(SomeUnits.Length)),
+            C.vexlo_patch_feature_set_processing_direction(patch, SomeValues, Z(SomeValues.Length)),
+            C.vexlo_patch_feature_set_bbox(patch, FullBBox, Z(2)));
+        Status("full patch", first);
+        return patch;
+    }
+
+    static readonly int[] NewIds = { 9, -9 };
+    // mcs takes the literal -0.0 of an array initializer for 0.0: the bits of -0.0.
+    static readonly double NegativeZero = BitConverter.Int64BitsToDouble(long.MinValue);
+    static readonly double[] NewValues = { NegativeZero, 3.25, 1.0 };
+    static readonly ProcessUnit NewUnit = new ProcessUnit { Word0 = -1, Word1 = -2, Word2 = -3, Text = unitText1, Word4 = -4, Word5 = -5, Word6 = -6 };
+    static readonly double[] SixValues = { NegativeZero, 3.25, 1.0, -7.5, 1e-310, 2.0 };
+    static readonly double[] NineValues = { 9.5, -8.5, 7.5, -6.5, 5.5, -4.5, 3.5, -2.5, 1.5 };
+    // (size_t)-1 / 4: a count longer than memory.
+    static readonly UIntPtr Huge = IntPtr.Size == 8 ? new UIntPtr(ulong.MaxValue / 4) : new UIntPtr(uint.MaxValue / 4);
+
+    class SetterCase
+    {
+        public string Name; public Func<IntPtr, int> Line, Patch;
+        public SetterCase(string name, Func<IntPtr, int> line, Func<IntPtr, int> patch) { Name = name; Line = line; Patch = patch; }
+    }
+
+    static int AddUnit(IntPtr f, bool line)
+    {
+        ProcessUnit unit = NewUnit;
+        return line ? C.vexlo_line_feature_add_processing_unit(f, ref unit) : C.vexlo_patch_feature_add_processing_unit(f, ref unit);
+    }
+
+    static readonly SetterCase[] SetterCases = {
+        new SetterCase("name with NUL and high bytes", f => C.vexlo_line_feature_set_name(f, OtherBytes, Z(OtherBytes.Length)),
+                       f => C.vexlo_patch_feature_set_name(f, OtherBytes, Z(OtherBytes.Length))),
+        new SetterCase("empty name from null", f => C.vexlo_line_feature_set_name(f, null, Z(0)), f => C.vexlo_patch_feature_set_name(f, null, Z(0))),
+        new SetterCase("type", f => C.vexlo_line_feature_set_type(f, 2147483647), f => C.vexlo_patch_feature_set_type(f, 2147483647)),
+        new SetterCase("fid", f => C.vexlo_line_feature_set_fid(f, -2147483647 - 1), f => C.vexlo_patch_feature_set_fid(f, -2147483647 - 1)),
+        new SetterCase("area -0.0", f => C.vexlo_line_feature_set_area(f, -0.0), f => C.vexlo_patch_feature_set_area(f, -0.0)),
+        new SetterCase("length, cut length", f => C.vexlo_line_feature_set_length(f, 1e300), f => C.vexlo_patch_feature_set_cut_length(f, 1e300)),
+        new SetterCase("form length", null, f => C.vexlo_patch_feature_set_form_length(f, -3.5)),
+        new SetterCase("cutable from z", f => C.vexlo_line_feature_set_cutable_from_z(f, 42), null),
+        new SetterCase("included ids", f => C.vexlo_line_feature_set_included_feature_ids(f, NewIds, Z(2)),
+                       f => C.vexlo_patch_feature_set_included_feature_ids(f, NewIds, Z(2))),
+        new SetterCase("included trim curves", null, f => C.vexlo_patch_feature_set_included_trim_curves(f, NewIds, Z(2))),
+        new SetterCase("no ids from null", f => C.vexlo_line_feature_set_included_feature_ids(f, null, Z(0)),
+                       f => C.vexlo_patch_feature_set_included_feature_ids(f, null, Z(0))),
+        new SetterCase("units", f => C.vexlo_line_feature_set_processing_units(f, new[] { NewUnit }, Z(1)),
+                       f => C.vexlo_patch_feature_set_processing_units(f, new[] { NewUnit }, Z(1))),
+        new SetterCase("add unit", f => AddUnit(f, true), f => AddUnit(f, false)),
+        new SetterCase("direction", f => C.vexlo_line_feature_set_processing_direction(f, NewValues, Z(3)),
+                       f => C.vexlo_patch_feature_set_processing_direction(f, NewValues, Z(3))),
+        new SetterCase("direction of as many values", f => C.vexlo_line_feature_set_processing_direction(f, SixValues, Z(6)),
+                       f => C.vexlo_patch_feature_set_processing_direction(f, SixValues, Z(6))),
+        new SetterCase("no direction from null", f => C.vexlo_line_feature_set_processing_direction(f, null, Z(0)),
+                       f => C.vexlo_patch_feature_set_processing_direction(f, null, Z(0))),
+        new SetterCase("direction of more values", f => C.vexlo_line_feature_set_processing_direction(f, NineValues, Z(9)),
+                       f => C.vexlo_patch_feature_set_processing_direction(f, NineValues, Z(9))),
+        new SetterCase("bounding box", f => C.vexlo_line_feature_set_bbox(f, NewValues, Z(3)), f => C.vexlo_patch_feature_set_bbox(f, NewValues, Z(3))),
+        new SetterCase("init", f => C.vexlo_line_feature_init(f), null),
+        new SetterCase("null name of 3 bytes", f => C.vexlo_line_feature_set_name(f, null, Z(3)), f => C.vexlo_patch_feature_set_name(f, null, Z(3))),
+        new SetterCase("null ids of 2", f => C.vexlo_line_feature_set_included_feature_ids(f, null, Z(2)),
+                       f => C.vexlo_patch_feature_set_included_feature_ids(f, null, Z(2))),
+        new SetterCase("direction longer than memory", f => C.vexlo_line_feature_set_processing_direction(f, NewValues, Huge),
+                       f => C.vexlo_patch_feature_set_processing_direction(f, NewValues, Huge)),
+        new SetterCase("null unit", f => R.vexlo_line_feature_add_processing_unit(f, IntPtr.Zero),
+                       f => R.vexlo_patch_feature_add_processing_unit(f, IntPtr.Zero)),
+    };
+
+    static void FeatureSetters()
+    {
+        Say("== feature setters\n");
+        foreach (SetterCase c in SetterCases) {
+            Say("-- " + c.Name + "\n");
+            if (c.Line != null) {
+                IntPtr line = FullLine();
+                Status("line", c.Line(line));
+                LineSnapshot("line", line);
+                Status("destroy line", C.vexlo_line_feature_destroy(line));
+            }
+            if (c.Patch != null) {
+                IntPtr patch = FullPatch();
+                Status("patch", c.Patch(patch));
+                PatchSnapshot("patch", patch);
+                Status("destroy patch", C.vexlo_patch_feature_destroy(patch));
+            }
+        }
+    }
+
+    static void ShowFlag(string label, Func<IntPtr, int> call)
+    {
+        Marshal.WriteInt32(i32, UnsetInt);
+        int s = call(i32);
+        ShowInt(label, s, Marshal.ReadInt32(i32));
+    }
+
+    // ---- Features: constructors, copies, assignment, equality and print.
+    static void FeatureObjects()
+    {
+        IntPtr line, lineCopy, named, patch, patchCopy;
+        Say("== feature objects\n");
+        Status("line defaults", C.vexlo_line_feature_create(out line));
+        LineSnapshot("line defaults", line);
+        Status("patch defaults", C.vexlo_patch_feature_create(out patch));
+        PatchSnapshot("patch defaults", patch);
+        Status("destroy line", C.vexlo_line_feature_destroy(line));
+        Status("destroy patch", C.vexlo_patch_feature_destroy(patch));
+
+        Status("line with values", C.vexlo_line_feature_create_with_values(100.25, B("L1"), Z(2), 9, out named));
+        LineSnapshot("line with values", named);
+        Text("line with values print", C.vexlo_line_feature_print, named);
+        Status("line with values print information", C.vexlo_line_feature_print_information(named));
+
+        line = FullLine();
+        Status("line copy", C.vexlo_line_feature_copy(line, out lineCopy));
+        LineSnapshot("line copy", lineCopy);
+        ShowFlag("equal copies", f => R.vexlo_line_feature_equal(line, lineCopy, f));
+        ShowFlag("equal to one of other values", f => R.vexlo_line_feature_equal(line, named, f));
+        Status("assign", C.vexlo_line_feature_assign(named, line));
+        LineSnapshot("assigned", named);
+        Status("assign to itself", C.vexlo_line_feature_assign(named, named));
+        LineSnapshot("assigned to itself", named);
+        Status("destroy line", C.vexlo_line_feature_destroy(line));
+        Status("destroy line copy", C.vexlo_line_feature_destroy(lineCopy));
+        Status("destroy line with values", C.vexlo_line_feature_destroy(named));
+
+        patch = FullPatch();
+        Status("patch copy", C.vexlo_patch_feature_copy(patch, out patchCopy));
+        PatchSnapshot("patch copy", patchCopy);
+        ShowFlag("patch equal", f => R.vexlo_patch_feature_equal(patch, patchCopy, f));
+        ShowFlag("patch not equal", f => R.vexlo_patch_feature_not_equal(patch, patchCopy, f));
+        Status("patch copy fid", C.vexlo_patch_feature_set_fid(patchCopy, 8));
+        ShowFlag("patch equal after a new fid", f => R.vexlo_patch_feature_equal(patch, patchCopy, f));
+        ShowFlag("patch not equal after a new fid", f => R.vexlo_patch_feature_not_equal(patch, patchCopy, f));
+        Status("patch copy name", C.vexlo_patch_feature_set_name(patchCopy, B("P7"), Z(2)));
+        Status("patch copy type", C.vexlo_patch_feature_set_type(patchCopy, 2));
+        Status("patch copy area", C.vexlo_patch_feature_set_area(patchCopy, 3.5));
+        Status("patch copy cut length", C.vexlo_patch_feature_set_cut_length(patchCopy, 10));
+        Status("patch copy form length", C.vexlo_patch_feature_set_form_length(patchCopy, 2.25));
+        Text("patch copy print", C.vexlo_patch_feature_print, patchCopy);
+        Status("patch copy print information", R.vexlo_patch_feature_print_information(patchCopy));
+        Status("patch assign", R.vexlo_patch_feature_assign(patchCopy, patch));
+        PatchSnapshot("patch assigned", patchCopy);
+        Status("destroy patch", C.vexlo_patch_feature_destroy(patch));
+        Status("destroy patch copy", C.vexlo_patch_feature_destroy(patchCopy));
+    }
+
+    // ---- Records: read into features, written from full ones.
+    static IntPtr Array8(double[] values) { IntPtr p = Marshal.AllocHGlobal(8 * values.Length); Marshal.Copy(values, 0, p, values.Length); return p; }
+    static IntPtr Array4(int[] values) { IntPtr p = Marshal.AllocHGlobal(4 * values.Length); Marshal.Copy(values, 0, p, values.Length); return p; }
+
+    static readonly byte[] RecordNameBytes = { 0x54, 0x72, 0xC3, 0xA4, 0x67, 0x65, 0x72, 0x20, 0x37, 0x00 };
+
+    static IntPtr UnitsArray(ProcessUnit[] units)
+    {
+        int size = Marshal.SizeOf(typeof(ProcessUnit));
+        IntPtr p = Marshal.AllocHGlobal(size * units.Length);
+        for (int i = 0; i < units.Length; ++i)
+            Marshal.StructureToPtr(units[i], new IntPtr(p.ToInt64() + size * i), false);
+        return p;
+    }
+
+    static Record InputRecord()
+    {
+        IntPtr name = Marshal.AllocHGlobal(RecordNameBytes.Length);
+        Marshal.Copy(RecordNameBytes, 0, name, RecordNameBytes.Length);
+        return new Record {
+            Fid = 901, Name = name, Name2 = IntPtr.Zero, Type = 902, TipGroup = 903,
+            NumIncludedFeatureIds = 3, IncludedFeatureIds = Array4(new[] { 3, -4, 5 }),
+            NumProcessingUnits = 3, ProcessingUnits = UnitsArray(SomeUnits), Length = 904.5,
+            NumLineDirection = 3, LineDirection = Array8(new[] { 0.5, -1.5, 1.0 }), Area = 905.5, FormLength = 906.5,
+            NumPatchDirection = 2, PatchDirection = Array8(new[] { 7.5, 8.5 }), Reserved1 = 907.5, Reserved2 = 908.5,
+            NumBBox = 4, BBox = Array8(new[] { -1.0, 2.0, -3.0, 4.0 }) };
+    }
+
+    static readonly int RecordSize = Marshal.SizeOf(typeof(Record));
+
+    static Record AtRecord(IntPtr p) { return (Record)Marshal.PtrToStructure(p, typeof(Record)); }
+
+    static void RecordBuffers(string label, Record r, int nameSize)
+    {
+        bool fresh = true;
+        int unitSize = Marshal.SizeOf(typeof(ProcessUnit));
+        for (int i = 0; r.ProcessingUnits != IntPtr.Zero && i < r.NumProcessingUnits && i < SomeUnits.Length; ++i) {
+            IntPtr text = ((ProcessUnit)Marshal.PtrToStructure(new IntPtr(r.ProcessingUnits.ToInt64() + unitSize * i), typeof(ProcessUnit))).Text;
+            fresh &= text != SomeUnits[i].Text && text != IntPtr.Zero;
+        }
+        Say(label + ": name ");
+        if (r.Name != IntPtr.Zero) Bytes(Read(r.Name, nameSize + 1), nameSize + 1); else Say("null");
+        Say(" name2 ");
+        if (r.Name2 != IntPtr.Zero) Bytes(Read(r.Name2, nameSize + 1), nameSize + 1); else Say("null");
+        Say(" " + (r.Name != IntPtr.Zero && r.Name == r.Name2 ? "one" : "apart") + "; unit texts " + (fresh ? "fresh" : "not fresh")
+            + "; line direction " + (r.LineDirection == IntPtr.Zero ? "null" : r.LineDirection == r.PatchDirection ? "shared" : "apart") + "\n");
+    }
+
+    static void Records()
+    {
+        Record input = InputRecord();
+        IntPtr line, patch;
+        IntPtr output = Marshal.AllocHGlobal(RecordSize);
+        Say("== records\n");
+        Status("line from record", C.vexlo_line_feature_create_from_record(ref input, out line));
+        LineSnapshot("line from record", line);
+        Status("destroy line", C.vexlo_line_feature_destroy(line));
+        Status("patch from record", C.vexlo_patch_feature_create_from_record(ref input, out patch));
+        PatchSnapshot("patch from record", patch);
+        Status("destroy patch", C.vexlo_patch_feature_destroy(patch));
+
+        line = FullLine();
+        Status("full line from record", C.vexlo_line_feature_from_record(line, ref input));
+        LineSnapshot("full line from record", line);
+        Status("destroy line", C.vexlo_line_feature_destroy(line));
+        patch = FullPatch();
+        Status("full patch from record", C.vexlo_patch_feature_from_record(patch, ref input));
+        PatchSnapshot("full patch from record", patch);
+        Status("destroy patch", C.vexlo_patch_feature_destroy(patch));
+
+        line = FullLine();
+        Fill(output, RecordSize);
+        Status("line to record", R.vexlo_line_feature_to_record(line, output));
+        ShowRecord("line record", AtRecord(output));
+        RecordBuffers("line record buffers", AtRecord(output), NameBytes.Length);
+        R.vexlo_record_free_buffers(output);
+        ShowRecord("freed line record", AtRecord(output));
+        R.vexlo_record_free_buffers(output);
+        ShowRecord("freed again", AtRecord(output));
+        R.vexlo_record_free_buffers(IntPtr.Zero);
+        Status("line to null record", R.vexlo_line_feature_to_record(line, IntPtr.Zero));
+        Status("line from null record", R.vexlo_line_feature_from_record(line, IntPtr.Zero));
+        Status("line from record, null", R.vexlo_line_feature_create_from_record(IntPtr.Zero, scratchHandle));
+        Status("destroy line", C.vexlo_line_feature_destroy(line));
+
+        patch = FullPatch();
+        Fill(output, RecordSize);
+        Status("patch to record", R.vexlo_patch_feature_to_record(patch, output));
+        ShowRecord("patch record", AtRecord(output));
+        RecordBuffers("patch record buffers", AtRecord(output), NameBytes.Length);
+        R.vexlo_record_free_buffers(output);
+        Fill(output, RecordSize);
+        Status("create line", C.vexlo_line_feature_create(out line));
+        Status("line as patch to record", R.vexlo_patch_feature_to_record(line, output));
+        Say("record after the refused call: " + (AllCanary(output, 0, RecordSize) ? "unchanged" : "changed") + "\n");
+        Status("patch from record, null", R.vexlo_patch_feature_create_from_record(IntPtr.Zero, scratchHandle));
+        Status("destroy line", C.vexlo_line_feature_destroy(line));
+        Status("destroy patch", C.vexlo_patch_feature_destroy(patch));
+    }
+
+    // ---- Display state: the constructor's order, each setter, copies.
+    static void DisplaySnapshot(string label, IntPtr d)
+    {
+        IntCall[] getters = {
+            C.vexlo_display_state_is_display_press_direction, C.vexlo_display_state_is_display_press_origin,
+            C.vexlo_display_state_is_display_cam_directions, C.vexlo_display_state_is_display_process_flow_direction_x,
+            C.vexlo_display_state_is_display_features, C.vexlo_display_state_show_press_dir,
+            C.vexlo_display_state_show_press_origin, C.vexlo_display_state_show_process_dir,
+            C.vexlo_display_state_show_cam_dir, C.vexlo_display_state_show_features,
+            C.vexlo_display_state_display_all_ops, C.vexlo_display_state_colour_style, C.vexlo_display_state_label_show };
+        Say(label + ": is");
+        for (int i = 0; i < getters.Length; ++i) {
+            int value = UnsetInt;
+            int s = getters[i](d, ref value);
+            Say((i == 5 ? "; values " : " ") + s + "/" + value);
+        }
+        Say("\n");
+    }
+
+    static void DisplayValues()
+    {
+        IntPtr d, copy;
+        Say("== display state values\n");
+        Status("create", C.vexlo_display_state_create(11, 12, 13, 1, 14, 15, 16, 17, out d));
+        DisplaySnapshot("created", d);
+        Status("set press direction 5", C.vexlo_display_state_set_display_press_direction(d, 5));
+        DisplaySnapshot("press direction", d);
+        Status("set press origin 0", C.vexlo_display_state_set_display_press_origin(d, 0));
+        DisplaySnapshot("press origin", d);
+        Status("set cam directions 1", C.vexlo_display_state_set_display_cam_directions(d, 1));
+        DisplaySnapshot("cam directions", d);
+        Status("set features -1", C.vexlo_display_state_set_display_features(d, -1));
+        DisplaySnapshot("features", d);
+        Status("set all ops 0", C.vexlo_display_state_set_display_all_ops(d, 0));
+        DisplaySnapshot("all ops", d);
+        Status("set colour style 1", C.vexlo_display_state_set_colour_style(d, 1));
+        DisplaySnapshot("colour style", d);
+        Status("set labels 0", C.vexlo_display_state_set_label_enabled(d, 0));
+        DisplaySnapshot("labels", d);
+        Status("show flow 1", C.vexlo_display_state_set_display_process_flow_direction(d, 1, 1));
+        DisplaySnapshot("flow shown", d);
+        Status("hide flow 1", C.vexlo_display_state_set_display_process_flow_direction(d, 1, 0));
+        DisplaySnapshot("flow hidden", d);
+        Status("copy", C.vexlo_display_state_copy(d, out copy));
+        DisplaySnapshot("copy", copy);
+        Status("destroy copy", C.vexlo_display_state_destroy(copy));
+        Status("create other", C.vexlo_display_state_create(-1, -2, -3, -4, -5, -6, -7, -8, out copy));
+        Status("assign", C.vexlo_display_state_assign(d, copy));
+        DisplaySnapshot("assigned", d);
+        Status("destroy other", C.vexlo_display_state_destroy(copy));
+        Status("destroy", C.vexlo_display_state_destroy(d));
+    }
+
+    // ---- Flags: any nonzero flag is true, whatever its sign or size.
+    static void Flags()
+    {
+        var cases = new[] {
+            Tuple.Create("line cutable from z", LINE, (Func<IntPtr, int, int>)C.vexlo_line_feature_set_cutable_from_z, (IntCall)C.vexlo_line_feature_cutable_from_z),
+            Tuple.Create("press direction", DISPLAY, (Func<IntPtr, int, int>)C.vexlo_display_state_set_display_press_direction, (IntCall)C.vexlo_display_state_show_press_dir),
+            Tuple.Create("press origin", DISPLAY, (Func<IntPtr, int, int>)C.vexlo_display_state_set_display_press_origin, (IntCall)C.vexlo_display_state_show_press_origin),
+            Tuple.Create("cam directions", DISPLAY, (Func<IntPtr, int, int>)C.vexlo_display_state_set_display_cam_directions, (IntCall)C.vexlo_display_state_show_cam_dir),
+            Tuple.Create("features", DISPLAY, (Func<IntPtr, int, int>)C.vexlo_display_state_set_display_features, (IntCall)C.vexlo_display_state_show_features),
+            Tuple.Create("all operations", DISPLAY, (Func<IntPtr, int, int>)C.vexlo_display_state_set_display_all_ops, (IntCall)C.vexlo_display_state_display_all_ops),
+            Tuple.Create("colour style", DISPLAY, (Func<IntPtr, int, int>)C.vexlo_display_state_set_colour_style, (IntCall)C.vexlo_display_state_colour_style),
+            Tuple.Create("labels", DISPLAY, (Func<IntPtr, int, int>)C.vexlo_display_state_set_label_enabled, (IntCall)C.vexlo_display_state_label_show),
+            // The flow direction's show flag; its direction is not used, so it gets values of its own.
+            Tuple.Create("process flow direction", DISPLAY, (Func<IntPtr, int, int>)((h, v) => C.vexlo_display_state_set_display_process_flow_direction(h, ~v, v)),
+                         (IntCall)C.vexlo_display_state_show_process_dir),
+        };
+        int[] values = { 0, 1, -1, 2, 0x100, 2147483647, -2147483647 - 1 };
+        Say("== flags\n");
+        CreateQtFreeHandles();
+        foreach (var c in cases) {
+            IntPtr h = H[c.Item2];
+            Say(c.Item1 + ":");
+            foreach (int v in values) {
+                int got = UnsetInt;
+                int s1 = c.Item3(h, v != 0 ? 0 : 1), s2 = c.Item3(h, v), s3 = c.Item4(h, ref got);
+                Say(" " + v + "->" + got);
+                if (s1 != Ok || s2 != Ok || s3 != Ok)
+                    Say(" (status " + s1 + " " + s2 + " " + s3 + ")");
+            }
+            Say("\n");
+        }
+        DestroyQtFreeHandles();
+    }
+
+    // ---- Version data: copies show the build stamps of the original.
+    static void SameText(string label, TextCall get, IntPtr a, IntPtr b)
+    {
+        byte[] x = new byte[64], y = new byte[64];
+        for (int i = 0; i < 64; ++i) x[i] = y[i] = Canary;
+        UIntPtr xs = UnsetSize, ys = UnsetSize;
+        int sx = get(a, x, Z(64), ref xs), sy = get(b, y, Z(64), ref ys);
+        bool same = xs == ys && U(xs) < 64;
+        for (int i = 0; same && i <= (int)U(xs); ++i) same = x[i] == y[i];
+        Say(label + ": status " + sx + "/" + sy + " " + (same ? "same" : "different") + "\n");
+    }
+
+    static void VersionCopies()
+    {
+        IntPtr v, copy, assigned;
+        Say("== version data copies\n");
+        Status("create into null", R.vexlo_version_data_create(IntPtr.Zero));
+        Status("create", C.vexlo_version_data_create(out v));
+        Say("last error after a success: " + C.vexlo_last_error_status() + " \"" + CText(C.vexlo_last_error()) + "\"\n");
+        Status("copy", C.vexlo_version_data_copy(v, out copy));
+        SameText("copied compile time", C.vexlo_version_data_compile_time, v, copy);
+        SameText("copied compile date", C.vexlo_version_data_compile_date, v, copy);
+        Status("create other", C.vexlo_version_data_create(out assigned));
+        Status("assign", C.vexlo_version_data_assign(assigned, v));
+        SameText("assigned compile date", C.vexlo_version_data_compile_date, v, assigned);
+        SameText("assigned program name", C.vexlo_version_data_program_name, v, assigned);
+        Status("destroy", C.vexlo_version_data_destroy(v));
+        Status("destroy copy", C.vexlo_version_data_destroy(copy));
+        Status("destroy other", C.vexlo_version_data_destroy(assigned));
+    }
+
     static int Main()
     {
         // The record as the C header lays it out on 64-bit systems.
@@ -1275,6 +1848,13 @@ static class HostCases
         DisplayState();
         HandleKinds();
         Failures();
+        TwoCallEdges();
+        FeatureSetters();
+        FeatureObjects();
+        Records();
+        DisplayValues();
+        Flags();
+        VersionCopies();
         Stages();
         StageHandleKinds();
         StageFailures();

@@ -436,7 +436,10 @@ static void versionData(void)
     vexlo_version_data *data = NULL, *copy = NULL;
 
     say("== version\n");
+    say("last error before any failure: %d \"%s\"\n", (int)vexlo_last_error_status(), vexlo_last_error());
     say("version: %d \"%s\"\n", (int)vexlo_version(), vexlo_version_string());
+    /* What the host was built against: here the header's macros. */
+    say("host built for: %d \"%s\"\n", (int)VEXLO_C_VERSION, VEXLO_C_VERSION_STRING);
     {
         int32_t code;
         for (code = VEXLO_ERROR_INTERNAL - 1; code <= 1; ++code)
@@ -1168,6 +1171,678 @@ static void stageFailures(void)
 }
 #endif
 
+/* ---- The two-call idiom at its edges, over every text and list getter: the exact capacity
+   (no NUL), capacity 0 (nothing written), a null buffer with a capacity, no size pointer;
+   a list one short (nothing written), exact (nothing past its end), a null buffer with a
+   capacity and no count pointer. */
+
+typedef int32_t (*TextGetter)(const void* handle, char* buffer, size_t capacity, size_t* size);
+typedef int32_t (*ListGetter)(const void* handle, void* values, size_t capacity, size_t* count);
+
+static int allCanary(const void* bytes, size_t size)
+{
+    const unsigned char* p = (const unsigned char*)bytes;
+    size_t i;
+    for (i = 0; i < size; ++i)
+        if (p[i] != CANARY)
+            return 0;
+    return 1;
+}
+
+/* A build stamp's text changes from build to build (its size with the day): with `shown`
+   0 the sizes show as whether they are the query's, and the bytes as whether they are all
+   printable. */
+static void textEdges(const char* label, TextGetter get, const void* handle, int shown)
+{
+    char buffer[256];
+    size_t size = UNSET_SIZE, exact = UNSET_SIZE, zero = UNSET_SIZE, nullSize = UNSET_SIZE, i;
+    int32_t exactStatus, zeroStatus, nullBuffer, noSize;
+    int fits, printable = 1;
+    get(handle, NULL, 0, &size);
+    fits = size < 200;
+    memset(buffer, CANARY, sizeof buffer);
+    exactStatus = get(handle, buffer, fits ? size : 0, &exact);
+    if (shown) {
+        say("%s: size %u; exact status %d size %u ", label, (unsigned)size, (int)exactStatus, (unsigned)exact);
+        bytes(buffer, fits ? size : 0);
+    } else {
+        for (i = 0; fits && i < size; ++i)
+            printable &= buffer[i] >= 0x20 && buffer[i] < 0x7f;
+        say("%s: exact status %d size %s %s", label, (int)exactStatus, exact == size ? "as queried" : "other",
+            printable ? "printable" : "not printable");
+    }
+    say(" %s", fits && allCanary(buffer + size, sizeof buffer - size) ? "nothing after" : "written after");
+    memset(buffer, CANARY, sizeof buffer);
+    zeroStatus = get(handle, buffer, 0, &zero);
+    nullBuffer = get(handle, NULL, 4, &nullSize);
+    noSize = get(handle, buffer, sizeof buffer, NULL);
+    if (shown)
+        say("; capacity 0 status %d size %u", (int)zeroStatus, (unsigned)zero);
+    else
+        say("; capacity 0 status %d size %s", (int)zeroStatus, zero == size ? "as queried" : "other");
+    say(" %s; null buffer status %d; no size status %d\n", allCanary(buffer, sizeof buffer) ? "untouched" : "written",
+        (int)nullBuffer, (int)noSize);
+}
+
+/* The list's elements show in the transcript where the other cases read them; here, where
+   the calls wrote. */
+static void listEdges(const char* label, ListGetter get, const void* handle, size_t element)
+{
+    unsigned char values[512];
+    size_t count = UNSET_SIZE, shortCount = UNSET_SIZE, exact = UNSET_SIZE, nullCount = UNSET_SIZE;
+    int32_t query = get(handle, NULL, 0, &count), shortStatus = VEXLO_OK, exactStatus = VEXLO_OK, nullBuffer, noCount;
+    int fits = query == VEXLO_OK && count > 0 && count * element < sizeof values;
+    const char* shortWrite = "";
+    const char* exactWrite = "";
+    if (fits) {
+        memset(values, CANARY, sizeof values);
+        shortStatus = get(handle, values, count - 1, &shortCount);
+        shortWrite = allCanary(values, sizeof values) ? " untouched" : " written";
+        exactStatus = get(handle, values, count, &exact);
+        exactWrite = allCanary(values + count * element, sizeof values - count * element) ? " nothing after" : " written after";
+    }
+    nullBuffer = get(handle, NULL, 1, &nullCount);
+    noCount = get(handle, values, sizeof values / element, NULL);
+    say("%s: status %d count %u; one short status %d count %u%s; exact status %d count %u%s; null buffer status %d; "
+        "no count status %d\n", label, (int)query, (unsigned)count, (int)shortStatus, (unsigned)shortCount, shortWrite,
+        (int)exactStatus, (unsigned)exact, exactWrite, (int)nullBuffer, (int)noCount);
+}
+
+#define TEXT_GETTER(name, fn, type) \
+    static int32_t text_##name(const void* h, char* b, size_t c, size_t* s) { return fn((const type*)h, b, c, s); }
+#define LIST_GETTER(name, fn, type, element) \
+    static int32_t list_##name(const void* h, void* v, size_t c, size_t* n) { return fn((const type*)h, (element*)v, c, n); }
+TEXT_GETTER(line_name, vexlo_line_feature_name, vexlo_line_feature)
+TEXT_GETTER(line_print, vexlo_line_feature_print, vexlo_line_feature)
+TEXT_GETTER(patch_name, vexlo_patch_feature_name, vexlo_patch_feature)
+TEXT_GETTER(patch_print, vexlo_patch_feature_print, vexlo_patch_feature)
+TEXT_GETTER(version_program_name, vexlo_version_data_program_name, vexlo_version_data)
+TEXT_GETTER(version_current_package, vexlo_version_data_current_package, vexlo_version_data)
+TEXT_GETTER(version_revision, vexlo_version_data_revision, vexlo_version_data)
+TEXT_GETTER(version_compile_date, vexlo_version_data_compile_date, vexlo_version_data)
+TEXT_GETTER(version_compile_time, vexlo_version_data_compile_time, vexlo_version_data)
+LIST_GETTER(line_ids, vexlo_line_feature_included_feature_ids, vexlo_line_feature, int32_t)
+LIST_GETTER(line_units, vexlo_line_feature_processing_units, vexlo_line_feature, VEXLOR_PROCESSUNIT)
+LIST_GETTER(line_direction, vexlo_line_feature_processing_direction, vexlo_line_feature, double)
+LIST_GETTER(line_bbox, vexlo_line_feature_bbox, vexlo_line_feature, double)
+LIST_GETTER(patch_ids, vexlo_patch_feature_included_feature_ids, vexlo_patch_feature, int32_t)
+LIST_GETTER(patch_trim_curves, vexlo_patch_feature_included_trim_curves, vexlo_patch_feature, int32_t)
+LIST_GETTER(patch_units, vexlo_patch_feature_processing_units, vexlo_patch_feature, VEXLOR_PROCESSUNIT)
+LIST_GETTER(patch_direction, vexlo_patch_feature_processing_direction, vexlo_patch_feature, double)
+LIST_GETTER(patch_bbox, vexlo_patch_feature_bbox, vexlo_patch_feature, double)
+
+/* Texts with an embedded NUL and bytes above 127, as any host may pass them. */
+static const char nameBytes[] = "Tr\xC3\xA4ger\0 7\xFF";
+#define NAME_SIZE (sizeof nameBytes - 1)
+static const char otherBytes[] = "\x01zweiter\0Name";
+#define OTHER_SIZE (sizeof otherBytes - 1)
+static char unitText0[] = "u0";
+static VEXLOR_PROCESSUNIT someUnits[3] = {
+    {11, 12, 13, unitText0, 14, 15, 16}, {21, 22, 23, NULL, 24, 25, 26}, {31, 32, 33, unitText0, 34, 35, 36}};
+static const int32_t someIds[] = {-5, 2147483647, 0, 77, -2147483647 - 1};
+static const double someValues[] = {0.25, -0.5, 1.0, 6.0, -1e300, 1e-300};
+
+static void twoCallEdges(void)
+{
+    say("== two-call idiom\n");
+    createQtFreeHandles();
+    status("fill line name", vexlo_line_feature_set_name(theLine(), nameBytes, NAME_SIZE));
+    status("fill line ids", vexlo_line_feature_set_included_feature_ids(theLine(), someIds, COUNT(someIds)));
+    status("fill line units", vexlo_line_feature_set_processing_units(theLine(), someUnits, COUNT(someUnits)));
+    status("fill line direction", vexlo_line_feature_set_processing_direction(theLine(), someValues, COUNT(someValues)));
+    status("fill line bbox", vexlo_line_feature_set_bbox(theLine(), someValues, 4));
+    status("fill patch name", vexlo_patch_feature_set_name(thePatch(), otherBytes, OTHER_SIZE));
+    status("fill patch ids", vexlo_patch_feature_set_included_feature_ids(thePatch(), someIds, 3));
+    status("fill patch units", vexlo_patch_feature_set_processing_units(thePatch(), someUnits, 2));
+    status("fill patch direction", vexlo_patch_feature_set_processing_direction(thePatch(), someValues, 5));
+    status("fill patch bbox", vexlo_patch_feature_set_bbox(thePatch(), someValues + 1, 2));
+    textEdges("line name", text_line_name, theLine(), 1);
+    textEdges("line print", text_line_print, theLine(), 1);
+    textEdges("patch name", text_patch_name, thePatch(), 1);
+    textEdges("patch print", text_patch_print, thePatch(), 1);
+    textEdges("program name", text_version_program_name, theVersion(), 1);
+    textEdges("current package", text_version_current_package, theVersion(), 1);
+    textEdges("revision", text_version_revision, theVersion(), 1);
+    textEdges("compile date", text_version_compile_date, theVersion(), 0);
+    textEdges("compile time", text_version_compile_time, theVersion(), 0);
+    listEdges("line ids", list_line_ids, theLine(), sizeof(int32_t));
+    listEdges("line units", list_line_units, theLine(), sizeof(VEXLOR_PROCESSUNIT));
+    listEdges("line direction", list_line_direction, theLine(), sizeof(double));
+    listEdges("line bbox", list_line_bbox, theLine(), sizeof(double));
+    listEdges("patch ids", list_patch_ids, thePatch(), sizeof(int32_t));
+    listEdges("patch trim curves", list_patch_trim_curves, thePatch(), sizeof(int32_t));
+    listEdges("patch units", list_patch_units, thePatch(), sizeof(VEXLOR_PROCESSUNIT));
+    listEdges("patch direction", list_patch_direction, thePatch(), sizeof(double));
+    listEdges("patch bbox", list_patch_bbox, thePatch(), sizeof(double));
+    destroyQtFreeHandles();
+}
+
+/* ---- Features: every member after each setter, from a full feature ------------------------ */
+
+static void lineSnapshot(const char* label, const vexlo_line_feature* line)
+{
+    char l[128];
+#define MEMBER(what) (snprintf(l, sizeof l, "%s %s", label, what), l)
+    TEXT(MEMBER("name"), vexlo_line_feature_name, line);
+    INT(MEMBER("type"), vexlo_line_feature_type, line);
+    INT(MEMBER("fid"), vexlo_line_feature_fid, line);
+    INT(MEMBER("tip group"), vexlo_line_feature_tip_group, line);
+    INT(MEMBER("cutable"), vexlo_line_feature_cutable_from_z, line);
+    DOUBLE(MEMBER("area"), vexlo_line_feature_area, line);
+    DOUBLE(MEMBER("length"), vexlo_line_feature_length, line);
+    INTS(MEMBER("ids"), vexlo_line_feature_included_feature_ids, line);
+    UNITS(MEMBER("units"), vexlo_line_feature_processing_units, line);
+    DOUBLES(MEMBER("direction"), vexlo_line_feature_processing_direction, line);
+    DOUBLES(MEMBER("bbox"), vexlo_line_feature_bbox, line);
+}
+
+static void patchSnapshot(const char* label, const vexlo_patch_feature* patch)
+{
+    char l[128];
+    TEXT(MEMBER("name"), vexlo_patch_feature_name, patch);
+    INT(MEMBER("type"), vexlo_patch_feature_type, patch);
+    INT(MEMBER("fid"), vexlo_patch_feature_fid, patch);
+    INT(MEMBER("tip group"), vexlo_patch_feature_tip_group, patch);
+    DOUBLE(MEMBER("area"), vexlo_patch_feature_area, patch);
+    DOUBLE(MEMBER("cut length"), vexlo_patch_feature_cut_length, patch);
+    DOUBLE(MEMBER("form length"), vexlo_patch_feature_form_length, patch);
+    INTS(MEMBER("ids"), vexlo_patch_feature_included_feature_ids, patch);
+    INTS(MEMBER("trim curves"), vexlo_patch_feature_included_trim_curves, patch);
+    UNITS(MEMBER("units"), vexlo_patch_feature_processing_units, patch);
+    DOUBLES(MEMBER("direction"), vexlo_patch_feature_processing_direction, patch);
+    DOUBLES(MEMBER("bbox"), vexlo_patch_feature_bbox, patch);
+#undef MEMBER
+}
+
+/* The first failure of a run of calls, or success. */
+#define FIRST(call)                  \
+    do {                             \
+        int32_t s_ = (call);         \
+        if (first == VEXLO_OK)       \
+            first = s_;              \
+    } while (0)
+
+static const double fullBBox[] = {1.5, -2.5};
+
+/* A feature with every member a value of its own. */
+static vexlo_line_feature* fullLine(void)
+{
+    vexlo_line_feature* line = NULL;
+    int32_t first = VEXLO_OK;
+    FIRST(vexlo_line_feature_create(&line));
+    FIRST(vexlo_line_feature_set_name(line, nameBytes, NAME_SIZE));
+    FIRST(vexlo_line_feature_set_type(line, -1234567));
+    FIRST(vexlo_line_feature_set_fid(line, -40213));
+    FIRST(vexlo_line_feature_set_cutable_from_z(line, 0));
+    FIRST(vexlo_line_feature_set_area(line, -7.75));
+    FIRST(vexlo_line_feature_set_length(line, 1234.5));
+    FIRST(vexlo_line_feature_set_included_feature_ids(line, someIds, COUNT(someIds)));
+    FIRST(vexlo_line_feature_set_processing_units(line, someUnits, COUNT(someUnits)));
+    FIRST(vexlo_line_feature_set_processing_direction(line, someValues, COUNT(someValues)));
+    FIRST(vexlo_line_feature_set_bbox(line, fullBBox, 2));
+    status("full line", first);
+    return line;
+}
+
+static vexlo_patch_feature* fullPatch(void)
+{
+    vexlo_patch_feature* patch = NULL;
+    int32_t first = VEXLO_OK;
+    FIRST(vexlo_patch_feature_create(&patch));
+    FIRST(vexlo_patch_feature_set_name(patch, nameBytes, NAME_SIZE));
+    FIRST(vexlo_patch_feature_set_type(patch, -1234567));
+    FIRST(vexlo_patch_feature_set_fid(patch, -40213));
+    FIRST(vexlo_patch_feature_set_area(patch, -7.75));
+    FIRST(vexlo_patch_feature_set_cut_length(patch, 1234.5));
+    FIRST(vexlo_patch_feature_set_form_length(patch, 88.125));
+    FIRST(vexlo_patch_feature_set_included_trim_curves(patch, someIds, COUNT(someIds)));
+    FIRST(vexlo_patch_feature_set_processing_units(patch, someUnits, COUNT(someUnits)));
+    FIRST(vexlo_patch_feature_set_processing_direction(patch, someValues, COUNT(someValues)));
+    FIRST(vexlo_patch_feature_set_bbox(patch, fullBBox, 2));
+    status("full patch", first);
+    return patch;
+}
+
+static const int32_t newIds[] = {9, -9};
+static const double newValues[] = {-0.0, 3.25, 1.0};
+static char unitText1[] = "u1";
+static VEXLOR_PROCESSUNIT newUnit = {-1, -2, -3, unitText1, -4, -5, -6};
+/* As many values as the full feature holds, and more. */
+static const double sixValues[] = {-0.0, 3.25, 1.0, -7.5, 1e-310, 2.0};
+static const double nineValues[] = {9.5, -8.5, 7.5, -6.5, 5.5, -4.5, 3.5, -2.5, 1.5};
+
+#define LINE_SETTER(name, call) static int32_t line_##name(vexlo_line_feature* f) { return call; }
+#define PATCH_SETTER(name, call) static int32_t patch_##name(vexlo_patch_feature* f) { return call; }
+LINE_SETTER(name, vexlo_line_feature_set_name(f, otherBytes, OTHER_SIZE))
+PATCH_SETTER(name, vexlo_patch_feature_set_name(f, otherBytes, OTHER_SIZE))
+LINE_SETTER(empty_name, vexlo_line_feature_set_name(f, NULL, 0))
+PATCH_SETTER(empty_name, vexlo_patch_feature_set_name(f, NULL, 0))
+LINE_SETTER(type, vexlo_line_feature_set_type(f, 2147483647))
+PATCH_SETTER(type, vexlo_patch_feature_set_type(f, 2147483647))
+LINE_SETTER(fid, vexlo_line_feature_set_fid(f, -2147483647 - 1))
+PATCH_SETTER(fid, vexlo_patch_feature_set_fid(f, -2147483647 - 1))
+LINE_SETTER(area, vexlo_line_feature_set_area(f, -0.0))
+PATCH_SETTER(area, vexlo_patch_feature_set_area(f, -0.0))
+LINE_SETTER(length, vexlo_line_feature_set_length(f, 1e300))
+PATCH_SETTER(length, vexlo_patch_feature_set_cut_length(f, 1e300))
+PATCH_SETTER(form_length, vexlo_patch_feature_set_form_length(f, -3.5))
+LINE_SETTER(cutable, vexlo_line_feature_set_cutable_from_z(f, 42))
+LINE_SETTER(ids, vexlo_line_feature_set_included_feature_ids(f, newIds, 2))
+PATCH_SETTER(ids, vexlo_patch_feature_set_included_feature_ids(f, newIds, 2))
+PATCH_SETTER(trim_curves, vexlo_patch_feature_set_included_trim_curves(f, newIds, 2))
+LINE_SETTER(no_ids, vexlo_line_feature_set_included_feature_ids(f, NULL, 0))
+PATCH_SETTER(no_ids, vexlo_patch_feature_set_included_feature_ids(f, NULL, 0))
+LINE_SETTER(units, vexlo_line_feature_set_processing_units(f, &newUnit, 1))
+PATCH_SETTER(units, vexlo_patch_feature_set_processing_units(f, &newUnit, 1))
+LINE_SETTER(add_unit, vexlo_line_feature_add_processing_unit(f, &newUnit))
+PATCH_SETTER(add_unit, vexlo_patch_feature_add_processing_unit(f, &newUnit))
+LINE_SETTER(direction, vexlo_line_feature_set_processing_direction(f, newValues, 3))
+PATCH_SETTER(direction, vexlo_patch_feature_set_processing_direction(f, newValues, 3))
+LINE_SETTER(six_direction, vexlo_line_feature_set_processing_direction(f, sixValues, 6))
+PATCH_SETTER(six_direction, vexlo_patch_feature_set_processing_direction(f, sixValues, 6))
+LINE_SETTER(no_direction, vexlo_line_feature_set_processing_direction(f, NULL, 0))
+PATCH_SETTER(no_direction, vexlo_patch_feature_set_processing_direction(f, NULL, 0))
+LINE_SETTER(nine_direction, vexlo_line_feature_set_processing_direction(f, nineValues, 9))
+PATCH_SETTER(nine_direction, vexlo_patch_feature_set_processing_direction(f, nineValues, 9))
+LINE_SETTER(bbox, vexlo_line_feature_set_bbox(f, newValues, 3))
+PATCH_SETTER(bbox, vexlo_patch_feature_set_bbox(f, newValues, 3))
+LINE_SETTER(init, vexlo_line_feature_init(f))
+/* Bad input: the feature keeps every value. */
+LINE_SETTER(null_name, vexlo_line_feature_set_name(f, NULL, 3))
+PATCH_SETTER(null_name, vexlo_patch_feature_set_name(f, NULL, 3))
+LINE_SETTER(null_ids, vexlo_line_feature_set_included_feature_ids(f, NULL, 2))
+PATCH_SETTER(null_ids, vexlo_patch_feature_set_included_feature_ids(f, NULL, 2))
+LINE_SETTER(huge_direction, vexlo_line_feature_set_processing_direction(f, newValues, (size_t)-1 / 4))
+PATCH_SETTER(huge_direction, vexlo_patch_feature_set_processing_direction(f, newValues, (size_t)-1 / 4))
+LINE_SETTER(null_unit, vexlo_line_feature_add_processing_unit(f, NULL))
+PATCH_SETTER(null_unit, vexlo_patch_feature_add_processing_unit(f, NULL))
+
+typedef struct
+{
+    const char* name;
+    int32_t (*line)(vexlo_line_feature*);
+    int32_t (*patch)(vexlo_patch_feature*);
+} SetterCase;
+
+static const SetterCase setterCases[] = {
+    {"name with NUL and high bytes", line_name, patch_name},
+    {"empty name from null", line_empty_name, patch_empty_name},
+    {"type", line_type, patch_type},
+    {"fid", line_fid, patch_fid},
+    {"area -0.0", line_area, patch_area},
+    {"length, cut length", line_length, patch_length},
+    {"form length", NULL, patch_form_length},
+    {"cutable from z", line_cutable, NULL},
+    {"included ids", line_ids, patch_ids},
+    {"included trim curves", NULL, patch_trim_curves},
+    {"no ids from null", line_no_ids, patch_no_ids},
+    {"units", line_units, patch_units},
+    {"add unit", line_add_unit, patch_add_unit},
+    {"direction", line_direction, patch_direction},
+    {"direction of as many values", line_six_direction, patch_six_direction},
+    {"no direction from null", line_no_direction, patch_no_direction},
+    {"direction of more values", line_nine_direction, patch_nine_direction},
+    {"bounding box", line_bbox, patch_bbox},
+    {"init", line_init, NULL},
+    {"null name of 3 bytes", line_null_name, patch_null_name},
+    {"null ids of 2", line_null_ids, patch_null_ids},
+    {"direction longer than memory", line_huge_direction, patch_huge_direction},
+    {"null unit", line_null_unit, patch_null_unit},
+};
+
+static void featureSetters(void)
+{
+    size_t i;
+    say("== feature setters\n");
+    for (i = 0; i < COUNT(setterCases); ++i) {
+        const SetterCase* c = &setterCases[i];
+        say("-- %s\n", c->name);
+        if (c->line) {
+            vexlo_line_feature* line = fullLine();
+            status("line", c->line(line));
+            lineSnapshot("line", line);
+            status("destroy line", vexlo_line_feature_destroy(line));
+        }
+        if (c->patch) {
+            vexlo_patch_feature* patch = fullPatch();
+            status("patch", c->patch(patch));
+            patchSnapshot("patch", patch);
+            status("destroy patch", vexlo_patch_feature_destroy(patch));
+        }
+    }
+}
+
+/* ---- Features: constructors, copies, assignment, equality and print ------------------------ */
+
+static void featureObjects(void)
+{
+    vexlo_line_feature *line = NULL, *lineCopy = NULL, *named = NULL;
+    vexlo_patch_feature *patch = NULL, *patchCopy = NULL;
+    int32_t flag;
+
+    say("== feature objects\n");
+    status("line defaults", vexlo_line_feature_create(&line));
+    lineSnapshot("line defaults", line);
+    status("patch defaults", vexlo_patch_feature_create(&patch));
+    patchSnapshot("patch defaults", patch);
+    status("destroy line", vexlo_line_feature_destroy(line));
+    status("destroy patch", vexlo_patch_feature_destroy(patch));
+
+    status("line with values", vexlo_line_feature_create_with_values(100.25, "L1", 2, 9, &named));
+    lineSnapshot("line with values", named);
+    TEXT("line with values print", vexlo_line_feature_print, named);
+    status("line with values print information", vexlo_line_feature_print_information(named));
+
+    line = fullLine();
+    status("line copy", vexlo_line_feature_copy(line, &lineCopy));
+    lineSnapshot("line copy", lineCopy);
+    FLAG("equal copies", vexlo_line_feature_equal(line, lineCopy, &flag));
+    FLAG("equal to one of other values", vexlo_line_feature_equal(line, named, &flag));
+    status("assign", vexlo_line_feature_assign(named, line));
+    lineSnapshot("assigned", named);
+    status("assign to itself", vexlo_line_feature_assign(named, named));
+    lineSnapshot("assigned to itself", named);
+    status("destroy line", vexlo_line_feature_destroy(line));
+    status("destroy line copy", vexlo_line_feature_destroy(lineCopy));
+    status("destroy line with values", vexlo_line_feature_destroy(named));
+
+    patch = fullPatch();
+    status("patch copy", vexlo_patch_feature_copy(patch, &patchCopy));
+    patchSnapshot("patch copy", patchCopy);
+    FLAG("patch equal", vexlo_patch_feature_equal(patch, patchCopy, &flag));
+    FLAG("patch not equal", vexlo_patch_feature_not_equal(patch, patchCopy, &flag));
+    status("patch copy fid", vexlo_patch_feature_set_fid(patchCopy, 8));
+    FLAG("patch equal after a new fid", vexlo_patch_feature_equal(patch, patchCopy, &flag));
+    FLAG("patch not equal after a new fid", vexlo_patch_feature_not_equal(patch, patchCopy, &flag));
+    status("patch copy name", vexlo_patch_feature_set_name(patchCopy, "P7", 2));
+    status("patch copy type", vexlo_patch_feature_set_type(patchCopy, 2));
+    status("patch copy area", vexlo_patch_feature_set_area(patchCopy, 3.5));
+    status("patch copy cut length", vexlo_patch_feature_set_cut_length(patchCopy, 10));
+    status("patch copy form length", vexlo_patch_feature_set_form_length(patchCopy, 2.25));
+    TEXT("patch copy print", vexlo_patch_feature_print, patchCopy);
+    status("patch copy print information", vexlo_patch_feature_print_information(patchCopy));
+    status("patch assign", vexlo_patch_feature_assign(patchCopy, patch));
+    patchSnapshot("patch assigned", patchCopy);
+    status("destroy patch", vexlo_patch_feature_destroy(patch));
+    status("destroy patch copy", vexlo_patch_feature_destroy(patchCopy));
+}
+
+/* ---- Records: read into features, written from full ones ---------------------------------- */
+
+static char recordName[] = "Tr\xC3\xA4ger 7";
+static int32_t recordIds[] = {3, -4, 5};
+static double recordLineDirection[] = {0.5, -1.5, 1.0};
+static double recordPatchDirection[] = {7.5, 8.5};
+static double recordBBox[] = {-1.0, 2.0, -3.0, 4.0};
+
+static VEXLOR_FEATURE inputRecord(void)
+{
+    VEXLOR_FEATURE r;
+    memset(&r, 0, sizeof r);
+    r.fid = 901;
+    r.name = recordName;
+    r.name2 = NULL;
+    r.type = 902;
+    r.tipGroup = 903;
+    r.numIncludedFeatureIds = COUNT(recordIds);
+    r.includedFeatureIds = recordIds;
+    r.numProcessingUnits = COUNT(someUnits);
+    r.processingUnits = someUnits;
+    r.length = 904.5;
+    r.numLineDirection = COUNT(recordLineDirection);
+    r.lineDirection = recordLineDirection;
+    r.area = 905.5;
+    r.formLength = 906.5;
+    r.numPatchDirection = COUNT(recordPatchDirection);
+    r.patchDirection = recordPatchDirection;
+    r.reserved1 = 907.5;
+    r.reserved2 = 908.5;
+    r.numBBox = COUNT(recordBBox);
+    r.bBox = recordBBox;
+    return r;
+}
+
+/* What record() does not show: the names' bytes past an embedded NUL (`nameSize` of them
+   and the NUL), and which buffers are the record's own, apart from the input's and from each
+   other. */
+static void recordBuffers(const char* label, const VEXLOR_FEATURE* r, size_t nameSize)
+{
+    uint32_t i;
+    int fresh = 1;
+    for (i = 0; r->processingUnits && i < r->numProcessingUnits && i < COUNT(someUnits); ++i)
+        fresh &= r->processingUnits[i].text != someUnits[i].text && r->processingUnits[i].text != NULL;
+    say("%s: name ", label);
+    if (r->name) bytes(r->name, nameSize + 1); else say("null");
+    say(" name2 ");
+    if (r->name2) bytes(r->name2, nameSize + 1); else say("null");
+    say(" %s; unit texts %s; line direction %s\n", r->name && r->name == r->name2 ? "one" : "apart",
+        fresh ? "fresh" : "not fresh",
+        !r->lineDirection ? "null" : r->lineDirection == r->patchDirection ? "shared" : "apart");
+}
+
+static void records(void)
+{
+    VEXLOR_FEATURE in = inputRecord(), out, before;
+    vexlo_line_feature* line = NULL;
+    vexlo_patch_feature* patch = NULL;
+
+    say("== records\n");
+    status("line from record", vexlo_line_feature_create_from_record(&in, &line));
+    lineSnapshot("line from record", line);
+    status("destroy line", vexlo_line_feature_destroy(line));
+    status("patch from record", vexlo_patch_feature_create_from_record(&in, &patch));
+    patchSnapshot("patch from record", patch);
+    status("destroy patch", vexlo_patch_feature_destroy(patch));
+
+    line = fullLine();
+    status("full line from record", vexlo_line_feature_from_record(line, &in));
+    lineSnapshot("full line from record", line);
+    status("destroy line", vexlo_line_feature_destroy(line));
+    patch = fullPatch();
+    status("full patch from record", vexlo_patch_feature_from_record(patch, &in));
+    patchSnapshot("full patch from record", patch);
+    status("destroy patch", vexlo_patch_feature_destroy(patch));
+
+    line = fullLine();
+    memset(&out, CANARY, sizeof out);
+    status("line to record", vexlo_line_feature_to_record(line, &out));
+    record("line record", &out);
+    recordBuffers("line record buffers", &out, NAME_SIZE);
+    vexlo_record_free_buffers(&out);
+    record("freed line record", &out);
+    vexlo_record_free_buffers(&out);
+    record("freed again", &out);
+    vexlo_record_free_buffers(NULL);
+    status("line to null record", vexlo_line_feature_to_record(line, NULL));
+    status("line from null record", vexlo_line_feature_from_record(line, NULL));
+    status("line from record, null", vexlo_line_feature_create_from_record(NULL, &line));
+    status("destroy line", vexlo_line_feature_destroy(line));
+
+    patch = fullPatch();
+    memset(&out, CANARY, sizeof out);
+    status("patch to record", vexlo_patch_feature_to_record(patch, &out));
+    record("patch record", &out);
+    recordBuffers("patch record buffers", &out, NAME_SIZE);
+    vexlo_record_free_buffers(&out);
+    memset(&out, CANARY, sizeof out);
+    before = out;
+    status("create line", vexlo_line_feature_create(&line));
+    status("line as patch to record", vexlo_patch_feature_to_record((vexlo_patch_feature*)line, &out));
+    say("record after the refused call: %s\n", memcmp(&out, &before, sizeof out) == 0 ? "unchanged" : "changed");
+    status("patch from record, null", vexlo_patch_feature_create_from_record(NULL, &patch));
+    status("destroy line", vexlo_line_feature_destroy(line));
+    status("destroy patch", vexlo_patch_feature_destroy(patch));
+}
+
+/* ---- Display state: the constructor's order, each setter, copies ------------------------- */
+
+static void displaySnapshot(const char* label, const vexlo_display_state* d)
+{
+    int32_t v[13];
+    size_t i;
+    int32_t s[13];
+    for (i = 0; i < 13; ++i)
+        v[i] = UNSET_INT;
+    s[0] = vexlo_display_state_is_display_press_direction(d, &v[0]);
+    s[1] = vexlo_display_state_is_display_press_origin(d, &v[1]);
+    s[2] = vexlo_display_state_is_display_cam_directions(d, &v[2]);
+    s[3] = vexlo_display_state_is_display_process_flow_direction_x(d, &v[3]);
+    s[4] = vexlo_display_state_is_display_features(d, &v[4]);
+    s[5] = vexlo_display_state_show_press_dir(d, &v[5]);
+    s[6] = vexlo_display_state_show_press_origin(d, &v[6]);
+    s[7] = vexlo_display_state_show_process_dir(d, &v[7]);
+    s[8] = vexlo_display_state_show_cam_dir(d, &v[8]);
+    s[9] = vexlo_display_state_show_features(d, &v[9]);
+    s[10] = vexlo_display_state_display_all_ops(d, &v[10]);
+    s[11] = vexlo_display_state_colour_style(d, &v[11]);
+    s[12] = vexlo_display_state_label_show(d, &v[12]);
+    say("%s: is", label);
+    for (i = 0; i < 13; ++i)
+        say(i == 5 ? "; values %d/%d" : " %d/%d", (int)s[i], (int)v[i]);
+    say("\n");
+}
+
+static void displayValues(void)
+{
+    vexlo_display_state *d = NULL, *copy = NULL;
+    say("== display state values\n");
+    /* Constructor order: press direction, press origin, cam directions, flow direction,
+       features, all operations, colour style, labels. */
+    status("create", vexlo_display_state_create(11, 12, 13, 1, 14, 15, 16, 17, &d));
+    displaySnapshot("created", d);
+    status("set press direction 5", vexlo_display_state_set_display_press_direction(d, 5));
+    displaySnapshot("press direction", d);
+    status("set press origin 0", vexlo_display_state_set_display_press_origin(d, 0));
+    displaySnapshot("press origin", d);
+    status("set cam directions 1", vexlo_display_state_set_display_cam_directions(d, 1));
+    displaySnapshot("cam directions", d);
+    status("set features -1", vexlo_display_state_set_display_features(d, -1));
+    displaySnapshot("features", d);
+    status("set all ops 0", vexlo_display_state_set_display_all_ops(d, 0));
+    displaySnapshot("all ops", d);
+    status("set colour style 1", vexlo_display_state_set_colour_style(d, 1));
+    displaySnapshot("colour style", d);
+    status("set labels 0", vexlo_display_state_set_label_enabled(d, 0));
+    displaySnapshot("labels", d);
+    status("show flow 1", vexlo_display_state_set_display_process_flow_direction(d, 1, 1));
+    displaySnapshot("flow shown", d);
+    status("hide flow 1", vexlo_display_state_set_display_process_flow_direction(d, 1, 0));
+    displaySnapshot("flow hidden", d);
+    status("copy", vexlo_display_state_copy(d, &copy));
+    displaySnapshot("copy", copy);
+    status("destroy copy", vexlo_display_state_destroy(copy));
+    status("create other", vexlo_display_state_create(-1, -2, -3, -4, -5, -6, -7, -8, &copy));
+    status("assign", vexlo_display_state_assign(d, copy));
+    displaySnapshot("assigned", d);
+    status("destroy other", vexlo_display_state_destroy(copy));
+    status("destroy", vexlo_display_state_destroy(d));
+}
+
+/* ---- Flags: any nonzero flag is true, whatever its sign or size --------------------------- */
+
+typedef struct
+{
+    const char* name;
+    int kind;
+    int32_t (*set)(void* h, int32_t flag);
+    int32_t (*get)(const void* h, int32_t* out);
+} FlagCase;
+
+#define FLAG_SETTER(name, fn, type) \
+    static int32_t flag_set_##name(void* h, int32_t v) { return fn((type*)h, v); }
+#define FLAG_GETTER(name, fn, type) \
+    static int32_t flag_get_##name(const void* h, int32_t* out) { return fn((const type*)h, out); }
+FLAG_SETTER(cutable, vexlo_line_feature_set_cutable_from_z, vexlo_line_feature)
+FLAG_GETTER(cutable, vexlo_line_feature_cutable_from_z, vexlo_line_feature)
+FLAG_SETTER(press_direction, vexlo_display_state_set_display_press_direction, vexlo_display_state)
+FLAG_GETTER(press_direction, vexlo_display_state_show_press_dir, vexlo_display_state)
+FLAG_SETTER(press_origin, vexlo_display_state_set_display_press_origin, vexlo_display_state)
+FLAG_GETTER(press_origin, vexlo_display_state_show_press_origin, vexlo_display_state)
+FLAG_SETTER(cam_directions, vexlo_display_state_set_display_cam_directions, vexlo_display_state)
+FLAG_GETTER(cam_directions, vexlo_display_state_show_cam_dir, vexlo_display_state)
+FLAG_SETTER(features, vexlo_display_state_set_display_features, vexlo_display_state)
+FLAG_GETTER(features, vexlo_display_state_show_features, vexlo_display_state)
+FLAG_SETTER(all_ops, vexlo_display_state_set_display_all_ops, vexlo_display_state)
+FLAG_GETTER(all_ops, vexlo_display_state_display_all_ops, vexlo_display_state)
+FLAG_SETTER(colour_style, vexlo_display_state_set_colour_style, vexlo_display_state)
+FLAG_GETTER(colour_style, vexlo_display_state_colour_style, vexlo_display_state)
+FLAG_SETTER(label_enabled, vexlo_display_state_set_label_enabled, vexlo_display_state)
+FLAG_GETTER(label_enabled, vexlo_display_state_label_show, vexlo_display_state)
+/* The flow direction's show flag; its direction is not used, so it gets values of its own. */
+static int32_t flag_set_flow(void* h, int32_t v)
+{
+    return vexlo_display_state_set_display_process_flow_direction((vexlo_display_state*)h, ~v, v);
+}
+FLAG_GETTER(flow, vexlo_display_state_show_process_dir, vexlo_display_state)
+
+static void flags(void)
+{
+    static const FlagCase cases[] = {
+        {"line cutable from z", LINE, flag_set_cutable, flag_get_cutable},
+        {"press direction", DISPLAY, flag_set_press_direction, flag_get_press_direction},
+        {"press origin", DISPLAY, flag_set_press_origin, flag_get_press_origin},
+        {"cam directions", DISPLAY, flag_set_cam_directions, flag_get_cam_directions},
+        {"features", DISPLAY, flag_set_features, flag_get_features},
+        {"all operations", DISPLAY, flag_set_all_ops, flag_get_all_ops},
+        {"colour style", DISPLAY, flag_set_colour_style, flag_get_colour_style},
+        {"labels", DISPLAY, flag_set_label_enabled, flag_get_label_enabled},
+        {"process flow direction", DISPLAY, flag_set_flow, flag_get_flow},
+    };
+    static const int32_t values[] = {0, 1, -1, 2, 0x100, 2147483647, -2147483647 - 1};
+    size_t i, j;
+    say("== flags\n");
+    createQtFreeHandles();
+    for (i = 0; i < COUNT(cases); ++i) {
+        const FlagCase* c = &cases[i];
+        void* h = handles[c->kind];
+        say("%s:", c->name);
+        /* Each flag set from the other state. */
+        for (j = 0; j < COUNT(values); ++j) {
+            int32_t got = UNSET_INT;
+            int32_t s1 = c->set(h, values[j] != 0 ? 0 : 1), s2 = c->set(h, values[j]), s3 = c->get(h, &got);
+            say(" %ld->%d", (long)values[j], (int)got);
+            if (s1 != VEXLO_OK || s2 != VEXLO_OK || s3 != VEXLO_OK)
+                say(" (status %d %d %d)", (int)s1, (int)s2, (int)s3);
+        }
+        say("\n");
+    }
+    destroyQtFreeHandles();
+}
+
+/* ---- Version data: copies show the build stamps of the original -------------------------- */
+
+static void sameText(const char* label, TextGetter get, const void* a, const void* b)
+{
+    char x[64], y[64];
+    size_t xs = UNSET_SIZE, ys = UNSET_SIZE;
+    int32_t sx, sy;
+    memset(x, CANARY, sizeof x);
+    memset(y, CANARY, sizeof y);
+    sx = get(a, x, sizeof x, &xs);
+    sy = get(b, y, sizeof y, &ys);
+    say("%s: status %d/%d %s\n", label, (int)sx, (int)sy,
+        xs == ys && xs < sizeof x && memcmp(x, y, xs + 1) == 0 ? "same" : "different");
+}
+
+static void versionCopies(void)
+{
+    vexlo_version_data *v = NULL, *copy = NULL, *assigned = NULL;
+    say("== version data copies\n");
+    status("create into null", vexlo_version_data_create(NULL));
+    status("create", vexlo_version_data_create(&v));
+    say("last error after a success: %d \"%s\"\n", (int)vexlo_last_error_status(), vexlo_last_error());
+    status("copy", vexlo_version_data_copy(v, &copy));
+    sameText("copied compile time", text_version_compile_time, v, copy);
+    sameText("copied compile date", text_version_compile_date, v, copy);
+    status("create other", vexlo_version_data_create(&assigned));
+    status("assign", vexlo_version_data_assign(assigned, v));
+    sameText("assigned compile date", text_version_compile_date, v, assigned);
+    sameText("assigned program name", text_version_program_name, v, assigned);
+    status("destroy", vexlo_version_data_destroy(v));
+    status("destroy copy", vexlo_version_data_destroy(copy));
+    status("destroy other", vexlo_version_data_destroy(assigned));
+}
+
 int main(void)
 {
     versionData();
@@ -1176,6 +1851,13 @@ int main(void)
     displayState();
     handleKinds();
     failures();
+    twoCallEdges();
+    featureSetters();
+    featureObjects();
+    records();
+    displayValues();
+    flags();
+    versionCopies();
 #ifndef VEXLO_HOST_QT_FREE
     stages();
     stageHandleKinds();

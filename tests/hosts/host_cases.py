@@ -14,6 +14,8 @@ import sys
 from vexloutils._vexlo_c import ffi, lib
 
 UNSET_INT = 0x5A5A5A5A
+BUILT_FOR = 10300
+BUILT_FOR_STRING = "1.3.0"
 UNSET_SIZE = 0x5A5A5A5A
 CANARY = 0x5A
 OK = lib.VEXLO_OK
@@ -233,7 +235,10 @@ def build_stamp(label, call, data, form):
 def version_data():
     data, copy = handle("vexlo_version_data"), handle("vexlo_version_data")
     say("== version\n")
+    say(f'last error before any failure: {lib.vexlo_last_error_status()} "{c_text(lib.vexlo_last_error())}"\n')
     say(f'version: {lib.vexlo_version()} "{c_text(lib.vexlo_version_string())}"\n')
+    # What the host was written for: the version of the interface this file calls.
+    say(f'host built for: {BUILT_FOR} "{BUILT_FOR_STRING}"\n')
     for code in range(lib.VEXLO_ERROR_INTERNAL - 1, 2):
         say(f'status text {code}: "{c_text(lib.vexlo_status_text(code))}"\n')
     status("create", lib.vexlo_version_data_create(data))
@@ -916,6 +921,511 @@ def stage_failures():
     destroy_stage_handles()
 
 
+# ---- The two-call idiom at its edges, over every text and list getter.
+def all_canary(data):
+    return data == bytes([CANARY]) * len(data)
+
+
+def text_edges(label, get, handle, shown):
+    buffer = canary_buffer(256)
+    size, exact, zero = (ffi.new("size_t*", UNSET_SIZE) for _ in range(3))
+    get(handle, ffi.NULL, 0, size)
+    fits = size[0] < 200
+    n = size[0] if fits else 0
+    exact_status = get(handle, buffer, n, exact)
+    written = ffi.buffer(buffer)[:]
+    if shown:
+        say(f"{label}: size {u(size[0])}; exact status {exact_status} size {u(exact[0])} ")
+        show_bytes(written, n)
+    else:
+        printable = all(0x20 <= c < 0x7F for c in written[:n])
+        say(f"{label}: exact status {exact_status} size {'as queried' if exact[0] == size[0] else 'other'} "
+            f"{'printable' if printable else 'not printable'}")
+    say(f" {'nothing after' if fits and all_canary(written[n:]) else 'written after'}")
+    buffer = canary_buffer(256)
+    zero_status = get(handle, buffer, 0, zero)
+    null_buffer = get(handle, ffi.NULL, 4, ffi.new("size_t*", UNSET_SIZE))
+    no_size = get(handle, buffer, 256, ffi.NULL)
+    if shown:
+        say(f"; capacity 0 status {zero_status} size {u(zero[0])}")
+    else:
+        say(f"; capacity 0 status {zero_status} size {'as queried' if zero[0] == size[0] else 'other'}")
+    say(f" {'untouched' if all_canary(ffi.buffer(buffer)[:]) else 'written'}; null buffer status {null_buffer}; "
+        f"no size status {no_size}\n")
+
+
+def list_edges(label, get, handle, element):
+    owner = canary_buffer(512)
+    values = ffi.cast("void*", owner)
+    count, short_count, exact = (ffi.new("size_t*", UNSET_SIZE) for _ in range(3))
+    query = get(handle, ffi.NULL, 0, count)
+    short_status = exact_status = OK
+    short_write = exact_write = ""
+    if query == OK and 0 < count[0] and count[0] * element < 512:
+        n = count[0]
+        short_status = get(handle, values, n - 1, short_count)
+        short_write = " untouched" if all_canary(ffi.buffer(owner)[:]) else " written"
+        exact_status = get(handle, values, n, exact)
+        exact_write = " nothing after" if all_canary(ffi.buffer(owner)[n * element:]) else " written after"
+    null_buffer = get(handle, ffi.NULL, 1, ffi.new("size_t*", UNSET_SIZE))
+    no_count = get(handle, values, 512 // element, ffi.NULL)
+    say(f"{label}: status {query} count {u(count[0])}; one short status {short_status} count {u(short_count[0])}"
+        f"{short_write}; exact status {exact_status} count {u(exact[0])}{exact_write}; null buffer status {null_buffer}; "
+        f"no count status {no_count}\n")
+
+
+NAME_BYTES = b"Tr\xC3\xA4ger\0 7\xFF"
+OTHER_BYTES = b"\x01zweiter\0Name"
+unit_text0 = ffi.new("char[]", b"u0")
+unit_text1 = ffi.new("char[]", b"u1")
+SOME_UNITS = [unit(11, unit_text0), unit(21, ffi.NULL), unit(31, unit_text0)]
+some_units = ffi.new("VEXLOR_PROCESSUNIT[]", SOME_UNITS)
+SOME_IDS = [-5, 2147483647, 0, 77, -2147483647 - 1]
+SOME_VALUES = [0.25, -0.5, 1.0, 6.0, -1e300, 1e-300]
+
+
+def two_call_edges():
+    say("== two-call idiom\n")
+    create_qt_free_handles()
+    line, patch, version = handles[LINE], handles[PATCH], handles[VERSION]
+    status("fill line name", lib.vexlo_line_feature_set_name(line, NAME_BYTES, len(NAME_BYTES)))
+    status("fill line ids", lib.vexlo_line_feature_set_included_feature_ids(line, SOME_IDS, len(SOME_IDS)))
+    status("fill line units", lib.vexlo_line_feature_set_processing_units(line, some_units, 3))
+    status("fill line direction", lib.vexlo_line_feature_set_processing_direction(line, SOME_VALUES, len(SOME_VALUES)))
+    status("fill line bbox", lib.vexlo_line_feature_set_bbox(line, SOME_VALUES, 4))
+    status("fill patch name", lib.vexlo_patch_feature_set_name(patch, OTHER_BYTES, len(OTHER_BYTES)))
+    status("fill patch ids", lib.vexlo_patch_feature_set_included_feature_ids(patch, SOME_IDS, 3))
+    status("fill patch units", lib.vexlo_patch_feature_set_processing_units(patch, some_units, 2))
+    status("fill patch direction", lib.vexlo_patch_feature_set_processing_direction(patch, SOME_VALUES, 5))
+    status("fill patch bbox", lib.vexlo_patch_feature_set_bbox(patch, SOME_VALUES[1:3], 2))
+    text_edges("line name", lib.vexlo_line_feature_name, line, True)
+    text_edges("line print", lib.vexlo_line_feature_print, line, True)
+    text_edges("patch name", lib.vexlo_patch_feature_name, patch, True)
+    text_edges("patch print", lib.vexlo_patch_feature_print, patch, True)
+    text_edges("program name", lib.vexlo_version_data_program_name, version, True)
+    text_edges("current package", lib.vexlo_version_data_current_package, version, True)
+    text_edges("revision", lib.vexlo_version_data_revision, version, True)
+    text_edges("compile date", lib.vexlo_version_data_compile_date, version, False)
+    text_edges("compile time", lib.vexlo_version_data_compile_time, version, False)
+    unit_size = ffi.sizeof("VEXLOR_PROCESSUNIT")
+    list_edges("line ids", lib.vexlo_line_feature_included_feature_ids, line, 4)
+    list_edges("line units", lib.vexlo_line_feature_processing_units, line, unit_size)
+    list_edges("line direction", lib.vexlo_line_feature_processing_direction, line, 8)
+    list_edges("line bbox", lib.vexlo_line_feature_bbox, line, 8)
+    list_edges("patch ids", lib.vexlo_patch_feature_included_feature_ids, patch, 4)
+    list_edges("patch trim curves", lib.vexlo_patch_feature_included_trim_curves, patch, 4)
+    list_edges("patch units", lib.vexlo_patch_feature_processing_units, patch, unit_size)
+    list_edges("patch direction", lib.vexlo_patch_feature_processing_direction, patch, 8)
+    list_edges("patch bbox", lib.vexlo_patch_feature_bbox, patch, 8)
+    destroy_qt_free_handles()
+
+
+# ---- Features: every member after each setter, from a full feature.
+def line_snapshot(label, line):
+    text(f"{label} name", lib.vexlo_line_feature_name, line)
+    show_integer(f"{label} type", lib.vexlo_line_feature_type, line)
+    show_integer(f"{label} fid", lib.vexlo_line_feature_fid, line)
+    show_integer(f"{label} tip group", lib.vexlo_line_feature_tip_group, line)
+    show_integer(f"{label} cutable", lib.vexlo_line_feature_cutable_from_z, line)
+    show_double(f"{label} area", lib.vexlo_line_feature_area, line)
+    show_double(f"{label} length", lib.vexlo_line_feature_length, line)
+    ints(f"{label} ids", lib.vexlo_line_feature_included_feature_ids, line)
+    units(f"{label} units", lib.vexlo_line_feature_processing_units, line)
+    doubles(f"{label} direction", lib.vexlo_line_feature_processing_direction, line)
+    doubles(f"{label} bbox", lib.vexlo_line_feature_bbox, line)
+
+
+def patch_snapshot(label, patch):
+    text(f"{label} name", lib.vexlo_patch_feature_name, patch)
+    show_integer(f"{label} type", lib.vexlo_patch_feature_type, patch)
+    show_integer(f"{label} fid", lib.vexlo_patch_feature_fid, patch)
+    show_integer(f"{label} tip group", lib.vexlo_patch_feature_tip_group, patch)
+    show_double(f"{label} area", lib.vexlo_patch_feature_area, patch)
+    show_double(f"{label} cut length", lib.vexlo_patch_feature_cut_length, patch)
+    show_double(f"{label} form length", lib.vexlo_patch_feature_form_length, patch)
+    ints(f"{label} ids", lib.vexlo_patch_feature_included_feature_ids, patch)
+    ints(f"{label} trim curves", lib.vexlo_patch_feature_included_trim_curves, patch)
+    units(f"{label} units", lib.vexlo_patch_feature_processing_units, patch)
+    doubles(f"{label} direction", lib.vexlo_patch_feature_processing_direction, patch)
+    doubles(f"{label} bbox", lib.vexlo_patch_feature_bbox, patch)
+
+
+def first(*statuses):
+    """The first failure of a run of calls, or success."""
+    return next((s for s in statuses if s != OK), OK)
+
+
+FULL_BBOX = [1.5, -2.5]
+
+
+def full_line():
+    p = handle("vexlo_line_feature")
+    s = lib.vexlo_line_feature_create(p)
+    line = p[0]
+    s = first(s, lib.vexlo_line_feature_set_name(line, NAME_BYTES, len(NAME_BYTES)),
+              lib.vexlo_line_feature_set_type(line, -1234567),
+              lib.vexlo_line_feature_set_fid(line, -40213),
+              lib.vexlo_line_feature_set_cutable_from_z(line, 0),
+              lib.vexlo_line_feature_set_area(line, -7.75),
+              lib.vexlo_line_feature_set_length(line, 1234.5),
+              lib.vexlo_line_feature_set_included_feature_ids(line, SOME_IDS, len(SOME_IDS)),
+              lib.vexlo_line_feature_set_processing_units(line, some_units, 3),
+              lib.vexlo_line_feature_set_processing_direction(line, SOME_VALUES, len(SOME_VALUES)),
+              lib.vexlo_line_feature_set_bbox(line, FULL_BBOX, 2))
+    status("full line", s)
+    return line
+
+
+def full_patch():
+    p = handle("vexlo_patch_feature")
+    s = lib.vexlo_patch_feature_create(p)
+    patch = p[0]
+    s = first(s, lib.vexlo_patch_feature_set_name(patch, NAME_BYTES, len(NAME_BYTES)),
+              lib.vexlo_patch_feature_set_type(patch, -1234567),
+              lib.vexlo_patch_feature_set_fid(patch, -40213),
+              lib.vexlo_patch_feature_set_area(patch, -7.75),
+              lib.vexlo_patch_feature_set_cut_length(patch, 1234.5),
+              lib.vexlo_patch_feature_set_form_length(patch, 88.125),
+              lib.vexlo_patch_feature_set_included_trim_curves(patch, SOME_IDS, len(SOME_IDS)),
+              lib.vexlo_patch_feature_set_processing_units(patch, some_units, 3),
+              lib.vexlo_patch_feature_set_processing_direction(patch, SOME_VALUES, len(SOME_VALUES)),
+              lib.vexlo_patch_feature_set_bbox(patch, FULL_BBOX, 2))
+    status("full patch", s)
+    return patch
+
+
+NEW_IDS = [9, -9]
+NEW_VALUES = [-0.0, 3.25, 1.0]
+new_unit = ffi.new("VEXLOR_PROCESSUNIT*", unit(-1, unit_text1))
+new_unit.word1, new_unit.word2, new_unit.word4, new_unit.word5, new_unit.word6 = -2, -3, -4, -5, -6
+SIX_VALUES = [-0.0, 3.25, 1.0, -7.5, 1e-310, 2.0]
+NINE_VALUES = [9.5, -8.5, 7.5, -6.5, 5.5, -4.5, 3.5, -2.5, 1.5]
+# (size_t)-1 / 4: a count longer than memory.
+HUGE = int(ffi.cast("size_t", -1)) // 4
+
+SETTER_CASES = [
+    ("name with NUL and high bytes", lambda f: lib.vexlo_line_feature_set_name(f, OTHER_BYTES, len(OTHER_BYTES)),
+     lambda f: lib.vexlo_patch_feature_set_name(f, OTHER_BYTES, len(OTHER_BYTES))),
+    ("empty name from null", lambda f: lib.vexlo_line_feature_set_name(f, ffi.NULL, 0),
+     lambda f: lib.vexlo_patch_feature_set_name(f, ffi.NULL, 0)),
+    ("type", lambda f: lib.vexlo_line_feature_set_type(f, 2147483647), lambda f: lib.vexlo_patch_feature_set_type(f, 2147483647)),
+    ("fid", lambda f: lib.vexlo_line_feature_set_fid(f, -2147483647 - 1), lambda f: lib.vexlo_patch_feature_set_fid(f, -2147483647 - 1)),
+    ("area -0.0", lambda f: lib.vexlo_line_feature_set_area(f, -0.0), lambda f: lib.vexlo_patch_feature_set_area(f, -0.0)),
+    ("length, cut length", lambda f: lib.vexlo_line_feature_set_length(f, 1e300),
+     lambda f: lib.vexlo_patch_feature_set_cut_length(f, 1e300)),
+    ("form length", None, lambda f: lib.vexlo_patch_feature_set_form_length(f, -3.5)),
+    ("cutable from z", lambda f: lib.vexlo_line_feature_set_cutable_from_z(f, 42), None),
+    ("included ids", lambda f: lib.vexlo_line_feature_set_included_feature_ids(f, NEW_IDS, 2),
+     lambda f: lib.vexlo_patch_feature_set_included_feature_ids(f, NEW_IDS, 2)),
+    ("included trim curves", None, lambda f: lib.vexlo_patch_feature_set_included_trim_curves(f, NEW_IDS, 2)),
+    ("no ids from null", lambda f: lib.vexlo_line_feature_set_included_feature_ids(f, ffi.NULL, 0),
+     lambda f: lib.vexlo_patch_feature_set_included_feature_ids(f, ffi.NULL, 0)),
+    ("units", lambda f: lib.vexlo_line_feature_set_processing_units(f, new_unit, 1),
+     lambda f: lib.vexlo_patch_feature_set_processing_units(f, new_unit, 1)),
+    ("add unit", lambda f: lib.vexlo_line_feature_add_processing_unit(f, new_unit),
+     lambda f: lib.vexlo_patch_feature_add_processing_unit(f, new_unit)),
+    ("direction", lambda f: lib.vexlo_line_feature_set_processing_direction(f, NEW_VALUES, 3),
+     lambda f: lib.vexlo_patch_feature_set_processing_direction(f, NEW_VALUES, 3)),
+    ("direction of as many values", lambda f: lib.vexlo_line_feature_set_processing_direction(f, SIX_VALUES, 6),
+     lambda f: lib.vexlo_patch_feature_set_processing_direction(f, SIX_VALUES, 6)),
+    ("no direction from null", lambda f: lib.vexlo_line_feature_set_processing_direction(f, ffi.NULL, 0),
+     lambda f: lib.vexlo_patch_feature_set_processing_direction(f, ffi.NULL, 0)),
+    ("direction of more values", lambda f: lib.vexlo_line_feature_set_processing_direction(f, NINE_VALUES, 9),
+     lambda f: lib.vexlo_patch_feature_set_processing_direction(f, NINE_VALUES, 9)),
+    ("bounding box", lambda f: lib.vexlo_line_feature_set_bbox(f, NEW_VALUES, 3),
+     lambda f: lib.vexlo_patch_feature_set_bbox(f, NEW_VALUES, 3)),
+    ("init", lib.vexlo_line_feature_init, None),
+    ("null name of 3 bytes", lambda f: lib.vexlo_line_feature_set_name(f, ffi.NULL, 3),
+     lambda f: lib.vexlo_patch_feature_set_name(f, ffi.NULL, 3)),
+    ("null ids of 2", lambda f: lib.vexlo_line_feature_set_included_feature_ids(f, ffi.NULL, 2),
+     lambda f: lib.vexlo_patch_feature_set_included_feature_ids(f, ffi.NULL, 2)),
+    ("direction longer than memory", lambda f: lib.vexlo_line_feature_set_processing_direction(f, NEW_VALUES, HUGE),
+     lambda f: lib.vexlo_patch_feature_set_processing_direction(f, NEW_VALUES, HUGE)),
+    ("null unit", lambda f: lib.vexlo_line_feature_add_processing_unit(f, ffi.NULL),
+     lambda f: lib.vexlo_patch_feature_add_processing_unit(f, ffi.NULL)),
+]
+
+
+def feature_setters():
+    say("== feature setters\n")
+    for name, line_call, patch_call in SETTER_CASES:
+        say(f"-- {name}\n")
+        if line_call:
+            line = full_line()
+            status("line", line_call(line))
+            line_snapshot("line", line)
+            status("destroy line", lib.vexlo_line_feature_destroy(line))
+        if patch_call:
+            patch = full_patch()
+            status("patch", patch_call(patch))
+            patch_snapshot("patch", patch)
+            status("destroy patch", lib.vexlo_patch_feature_destroy(patch))
+
+
+# ---- Features: constructors, copies, assignment, equality and print.
+def feature_objects():
+    say("== feature objects\n")
+    p = handle("vexlo_line_feature")
+    status("line defaults", lib.vexlo_line_feature_create(p))
+    line = p[0]
+    line_snapshot("line defaults", line)
+    q = handle("vexlo_patch_feature")
+    status("patch defaults", lib.vexlo_patch_feature_create(q))
+    patch = q[0]
+    patch_snapshot("patch defaults", patch)
+    status("destroy line", lib.vexlo_line_feature_destroy(line))
+    status("destroy patch", lib.vexlo_patch_feature_destroy(patch))
+
+    status("line with values", lib.vexlo_line_feature_create_with_values(100.25, b"L1", 2, 9, p))
+    named = p[0]
+    line_snapshot("line with values", named)
+    text("line with values print", lib.vexlo_line_feature_print, named)
+    status("line with values print information", lib.vexlo_line_feature_print_information(named))
+
+    line = full_line()
+    status("line copy", lib.vexlo_line_feature_copy(line, p))
+    line_copy = p[0]
+    line_snapshot("line copy", line_copy)
+    show_flag("equal copies", lambda: lib.vexlo_line_feature_equal(line, line_copy, flag))
+    show_flag("equal to one of other values", lambda: lib.vexlo_line_feature_equal(line, named, flag))
+    status("assign", lib.vexlo_line_feature_assign(named, line))
+    line_snapshot("assigned", named)
+    status("assign to itself", lib.vexlo_line_feature_assign(named, named))
+    line_snapshot("assigned to itself", named)
+    status("destroy line", lib.vexlo_line_feature_destroy(line))
+    status("destroy line copy", lib.vexlo_line_feature_destroy(line_copy))
+    status("destroy line with values", lib.vexlo_line_feature_destroy(named))
+
+    patch = full_patch()
+    status("patch copy", lib.vexlo_patch_feature_copy(patch, q))
+    patch_copy = q[0]
+    patch_snapshot("patch copy", patch_copy)
+    show_flag("patch equal", lambda: lib.vexlo_patch_feature_equal(patch, patch_copy, flag))
+    show_flag("patch not equal", lambda: lib.vexlo_patch_feature_not_equal(patch, patch_copy, flag))
+    status("patch copy fid", lib.vexlo_patch_feature_set_fid(patch_copy, 8))
+    show_flag("patch equal after a new fid", lambda: lib.vexlo_patch_feature_equal(patch, patch_copy, flag))
+    show_flag("patch not equal after a new fid", lambda: lib.vexlo_patch_feature_not_equal(patch, patch_copy, flag))
+    status("patch copy name", lib.vexlo_patch_feature_set_name(patch_copy, b"P7", 2))
+    status("patch copy type", lib.vexlo_patch_feature_set_type(patch_copy, 2))
+    status("patch copy area", lib.vexlo_patch_feature_set_area(patch_copy, 3.5))
+    status("patch copy cut length", lib.vexlo_patch_feature_set_cut_length(patch_copy, 10))
+    status("patch copy form length", lib.vexlo_patch_feature_set_form_length(patch_copy, 2.25))
+    text("patch copy print", lib.vexlo_patch_feature_print, patch_copy)
+    status("patch copy print information", lib.vexlo_patch_feature_print_information(patch_copy))
+    status("patch assign", lib.vexlo_patch_feature_assign(patch_copy, patch))
+    patch_snapshot("patch assigned", patch_copy)
+    status("destroy patch", lib.vexlo_patch_feature_destroy(patch))
+    status("destroy patch copy", lib.vexlo_patch_feature_destroy(patch_copy))
+
+
+# ---- Records: read into features, written from full ones.
+record_name = ffi.new("char[]", b"Tr\xC3\xA4ger 7")
+record_ids = ffi.new("int32_t[]", [3, -4, 5])
+record_line_direction = ffi.new("double[]", [0.5, -1.5, 1.0])
+record_patch_direction = ffi.new("double[]", [7.5, 8.5])
+record_bbox = ffi.new("double[]", [-1.0, 2.0, -3.0, 4.0])
+
+
+def input_record():
+    return ffi.new("VEXLOR_FEATURE*", {
+        "fid": 901, "name": record_name, "name2": ffi.NULL, "type": 902, "tipGroup": 903,
+        "numIncludedFeatureIds": 3, "includedFeatureIds": record_ids,
+        "numProcessingUnits": 3, "processingUnits": some_units, "length": 904.5,
+        "numLineDirection": 3, "lineDirection": record_line_direction, "area": 905.5, "formLength": 906.5,
+        "numPatchDirection": 2, "patchDirection": record_patch_direction, "reserved1": 907.5, "reserved2": 908.5,
+        "numBBox": 4, "bBox": record_bbox})
+
+
+def record_buffers(label, r, name_size):
+    fresh = True
+    if r.processingUnits != ffi.NULL:
+        for i in range(min(r.numProcessingUnits, 3)):
+            t = r.processingUnits[i].text
+            fresh &= t != some_units[i].text and t != ffi.NULL
+    say(f"{label}: name ")
+    if r.name != ffi.NULL:
+        show_bytes(ffi.buffer(r.name, name_size + 1)[:], name_size + 1)
+    else:
+        say("null")
+    say(" name2 ")
+    if r.name2 != ffi.NULL:
+        show_bytes(ffi.buffer(r.name2, name_size + 1)[:], name_size + 1)
+    else:
+        say("null")
+    line = "null" if r.lineDirection == ffi.NULL else "shared" if r.lineDirection == r.patchDirection else "apart"
+    say(f" {'one' if r.name != ffi.NULL and r.name == r.name2 else 'apart'}; "
+        f"unit texts {'fresh' if fresh else 'not fresh'}; line direction {line}\n")
+
+
+def canary_record():
+    r = ffi.new("VEXLOR_FEATURE*")
+    ffi.memmove(r, bytes([CANARY]) * ffi.sizeof("VEXLOR_FEATURE"), ffi.sizeof("VEXLOR_FEATURE"))
+    return r
+
+
+def records():
+    source = input_record()
+    p, q = handle("vexlo_line_feature"), handle("vexlo_patch_feature")
+    say("== records\n")
+    status("line from record", lib.vexlo_line_feature_create_from_record(source, p))
+    line_snapshot("line from record", p[0])
+    status("destroy line", lib.vexlo_line_feature_destroy(p[0]))
+    status("patch from record", lib.vexlo_patch_feature_create_from_record(source, q))
+    patch_snapshot("patch from record", q[0])
+    status("destroy patch", lib.vexlo_patch_feature_destroy(q[0]))
+
+    line = full_line()
+    status("full line from record", lib.vexlo_line_feature_from_record(line, source))
+    line_snapshot("full line from record", line)
+    status("destroy line", lib.vexlo_line_feature_destroy(line))
+    patch = full_patch()
+    status("full patch from record", lib.vexlo_patch_feature_from_record(patch, source))
+    patch_snapshot("full patch from record", patch)
+    status("destroy patch", lib.vexlo_patch_feature_destroy(patch))
+
+    line = full_line()
+    output = canary_record()
+    status("line to record", lib.vexlo_line_feature_to_record(line, output))
+    show_record("line record", output)
+    record_buffers("line record buffers", output, len(NAME_BYTES))
+    lib.vexlo_record_free_buffers(output)
+    show_record("freed line record", output)
+    lib.vexlo_record_free_buffers(output)
+    show_record("freed again", output)
+    lib.vexlo_record_free_buffers(ffi.NULL)
+    status("line to null record", lib.vexlo_line_feature_to_record(line, ffi.NULL))
+    status("line from null record", lib.vexlo_line_feature_from_record(line, ffi.NULL))
+    status("line from record, null", lib.vexlo_line_feature_create_from_record(ffi.NULL, p))
+    status("destroy line", lib.vexlo_line_feature_destroy(line))
+
+    patch = full_patch()
+    output = canary_record()
+    status("patch to record", lib.vexlo_patch_feature_to_record(patch, output))
+    show_record("patch record", output)
+    record_buffers("patch record buffers", output, len(NAME_BYTES))
+    lib.vexlo_record_free_buffers(output)
+    output = canary_record()
+    status("create line", lib.vexlo_line_feature_create(p))
+    status("line as patch to record", lib.vexlo_patch_feature_to_record(ffi.cast("vexlo_patch_feature*", p[0]), output))
+    unchanged = all_canary(ffi.buffer(output)[:])
+    say(f"record after the refused call: {'unchanged' if unchanged else 'changed'}\n")
+    status("patch from record, null", lib.vexlo_patch_feature_create_from_record(ffi.NULL, q))
+    status("destroy line", lib.vexlo_line_feature_destroy(p[0]))
+    status("destroy patch", lib.vexlo_patch_feature_destroy(patch))
+
+
+# ---- Display state: the constructor's order, each setter, copies.
+DISPLAY_GETTERS = [
+    lib.vexlo_display_state_is_display_press_direction, lib.vexlo_display_state_is_display_press_origin,
+    lib.vexlo_display_state_is_display_cam_directions, lib.vexlo_display_state_is_display_process_flow_direction_x,
+    lib.vexlo_display_state_is_display_features, lib.vexlo_display_state_show_press_dir,
+    lib.vexlo_display_state_show_press_origin, lib.vexlo_display_state_show_process_dir,
+    lib.vexlo_display_state_show_cam_dir, lib.vexlo_display_state_show_features,
+    lib.vexlo_display_state_display_all_ops, lib.vexlo_display_state_colour_style, lib.vexlo_display_state_label_show]
+
+
+def display_snapshot(label, d):
+    say(f"{label}: is")
+    for i, get in enumerate(DISPLAY_GETTERS):
+        value = ffi.new("int32_t*", UNSET_INT)
+        s = get(d, value)
+        say(f"{'; values ' if i == 5 else ' '}{s}/{value[0]}")
+    say("\n")
+
+
+def display_values():
+    p = handle("vexlo_display_state")
+    say("== display state values\n")
+    status("create", lib.vexlo_display_state_create(11, 12, 13, 1, 14, 15, 16, 17, p))
+    d = p[0]
+    display_snapshot("created", d)
+    status("set press direction 5", lib.vexlo_display_state_set_display_press_direction(d, 5))
+    display_snapshot("press direction", d)
+    status("set press origin 0", lib.vexlo_display_state_set_display_press_origin(d, 0))
+    display_snapshot("press origin", d)
+    status("set cam directions 1", lib.vexlo_display_state_set_display_cam_directions(d, 1))
+    display_snapshot("cam directions", d)
+    status("set features -1", lib.vexlo_display_state_set_display_features(d, -1))
+    display_snapshot("features", d)
+    status("set all ops 0", lib.vexlo_display_state_set_display_all_ops(d, 0))
+    display_snapshot("all ops", d)
+    status("set colour style 1", lib.vexlo_display_state_set_colour_style(d, 1))
+    display_snapshot("colour style", d)
+    status("set labels 0", lib.vexlo_display_state_set_label_enabled(d, 0))
+    display_snapshot("labels", d)
+    status("show flow 1", lib.vexlo_display_state_set_display_process_flow_direction(d, 1, 1))
+    display_snapshot("flow shown", d)
+    status("hide flow 1", lib.vexlo_display_state_set_display_process_flow_direction(d, 1, 0))
+    display_snapshot("flow hidden", d)
+    status("copy", lib.vexlo_display_state_copy(d, p))
+    display_snapshot("copy", p[0])
+    status("destroy copy", lib.vexlo_display_state_destroy(p[0]))
+    status("create other", lib.vexlo_display_state_create(-1, -2, -3, -4, -5, -6, -7, -8, p))
+    status("assign", lib.vexlo_display_state_assign(d, p[0]))
+    display_snapshot("assigned", d)
+    status("destroy other", lib.vexlo_display_state_destroy(p[0]))
+    status("destroy", lib.vexlo_display_state_destroy(d))
+
+
+# ---- Flags: any nonzero flag is true, whatever its sign or size.
+FLAG_CASES = [
+    ("line cutable from z", LINE, lib.vexlo_line_feature_set_cutable_from_z, lib.vexlo_line_feature_cutable_from_z),
+    ("press direction", DISPLAY, lib.vexlo_display_state_set_display_press_direction, lib.vexlo_display_state_show_press_dir),
+    ("press origin", DISPLAY, lib.vexlo_display_state_set_display_press_origin, lib.vexlo_display_state_show_press_origin),
+    ("cam directions", DISPLAY, lib.vexlo_display_state_set_display_cam_directions, lib.vexlo_display_state_show_cam_dir),
+    ("features", DISPLAY, lib.vexlo_display_state_set_display_features, lib.vexlo_display_state_show_features),
+    ("all operations", DISPLAY, lib.vexlo_display_state_set_display_all_ops, lib.vexlo_display_state_display_all_ops),
+    ("colour style", DISPLAY, lib.vexlo_display_state_set_colour_style, lib.vexlo_display_state_colour_style),
+    ("labels", DISPLAY, lib.vexlo_display_state_set_label_enabled, lib.vexlo_display_state_label_show),
+    # The flow direction's show flag; its direction is not used, so it gets values of its own.
+    ("process flow direction", DISPLAY, lambda h, v: lib.vexlo_display_state_set_display_process_flow_direction(h, ~v, v),
+     lib.vexlo_display_state_show_process_dir),
+]
+
+
+def flags():
+    say("== flags\n")
+    create_qt_free_handles()
+    for name, kind, setter, getter in FLAG_CASES:
+        h = handles[kind]
+        say(f"{name}:")
+        for v in [0, 1, -1, 2, 0x100, 2147483647, -2147483647 - 1]:
+            got = ffi.new("int32_t*", UNSET_INT)
+            s1, s2, s3 = setter(h, 0 if v != 0 else 1), setter(h, v), getter(h, got)
+            say(f" {v}->{got[0]}")
+            if (s1, s2, s3) != (OK, OK, OK):
+                say(f" (status {s1} {s2} {s3})")
+        say("\n")
+    destroy_qt_free_handles()
+
+
+# ---- Version data: copies show the build stamps of the original.
+def same_text(label, get, a, b):
+    x, y = canary_buffer(64), canary_buffer(64)
+    xs, ys = ffi.new("size_t*", UNSET_SIZE), ffi.new("size_t*", UNSET_SIZE)
+    sx, sy = get(a, x, 64, xs), get(b, y, 64, ys)
+    same = xs[0] == ys[0] and xs[0] < 64 and ffi.buffer(x)[:xs[0] + 1] == ffi.buffer(y)[:xs[0] + 1]
+    say(f"{label}: status {sx}/{sy} {'same' if same else 'different'}\n")
+
+
+def version_copies():
+    p, c, o = (handle("vexlo_version_data") for _ in range(3))
+    say("== version data copies\n")
+    status("create into null", lib.vexlo_version_data_create(ffi.NULL))
+    status("create", lib.vexlo_version_data_create(p))
+    say(f'last error after a success: {lib.vexlo_last_error_status()} "{c_text(lib.vexlo_last_error())}"\n')
+    status("copy", lib.vexlo_version_data_copy(p[0], c))
+    same_text("copied compile time", lib.vexlo_version_data_compile_time, p[0], c[0])
+    same_text("copied compile date", lib.vexlo_version_data_compile_date, p[0], c[0])
+    status("create other", lib.vexlo_version_data_create(o))
+    status("assign", lib.vexlo_version_data_assign(o[0], p[0]))
+    same_text("assigned compile date", lib.vexlo_version_data_compile_date, p[0], o[0])
+    same_text("assigned program name", lib.vexlo_version_data_program_name, p[0], o[0])
+    status("destroy", lib.vexlo_version_data_destroy(p[0]))
+    status("destroy copy", lib.vexlo_version_data_destroy(c[0]))
+    status("destroy other", lib.vexlo_version_data_destroy(o[0]))
+
+
 def main():
     version_data()
     line_feature()
@@ -923,6 +1433,13 @@ def main():
     display_state()
     handle_kinds()
     failures()
+    two_call_edges()
+    feature_setters()
+    feature_objects()
+    records()
+    display_values()
+    flags()
+    version_copies()
     stages()
     stage_handle_kinds()
     stage_failures()
