@@ -204,6 +204,10 @@ static class C
     [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_set_value(IntPtr property, double value);
     [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_create(double value, byte[] text, UIntPtr size, out IntPtr driver);
     [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_release(IntPtr driver);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_set_string(IntPtr driver, byte[] text, UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_value(IntPtr driver, ref double value);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_driver_enum_string(IntPtr driver, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
+    [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_cost_property_name(IntPtr property, byte[] buffer, UIntPtr capacity, ref UIntPtr size);
     [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_create_labelled(byte[] label, UIntPtr size, IntPtr drawingType, out IntPtr stage);
     [DllImport(L, CallingConvention = Cdecl)] public static extern int vexlo_drawing_stage_destroy(IntPtr stage);
     [DllImport(L, CallingConvention = Cdecl)] public static extern IntPtr vexlo_drawing_stage_as_stage(IntPtr stage);
@@ -1835,6 +1839,450 @@ static class HostCases
         Status("destroy other", C.vexlo_version_data_destroy(assigned));
     }
 
+    // ---- Stages: the two-call idiom at its edges over their texts and lists.
+    static void StageTwoCallEdges()
+    {
+        Say("== stage two-call idiom\n");
+        CreateStageHandles();
+        Status("fill label", C.vexlo_stage_set_label(H[STAGE], B("OP20"), Z(4)));
+        Status("fill type string", C.vexlo_stage_set_type_string(H[STAGE], B("draw"), Z(4)));
+        Status("fill description", C.vexlo_stage_set_description(H[STAGE], NameBytes, Z(NameBytes.Length)));
+        Status("fill drawing type", R.vexlo_drawing_stage_set_drawing_type(H[DRAWING], H[DRIVER]));
+        TextEdges("property name", R.vexlo_cost_property_name, H[PROPERTY], true);
+        TextEdges("driver string", R.vexlo_cost_driver_enum_string, H[DRIVER], true);
+        TextEdges("stage label", R.vexlo_stage_label, H[STAGE], true);
+        TextEdges("stage type string", R.vexlo_stage_type_string, H[STAGE], true);
+        TextEdges("stage description", R.vexlo_stage_description, H[STAGE], true);
+        TextEdges("drawing type string", R.vexlo_drawing_stage_drawing_type_string, H[DRAWING], true);
+        ListEdges("stage tipping vector", R.vexlo_stage_tipping_vector, H[DRAWING], 8);
+        DestroyStageHandles();
+    }
+
+    static IntPtr NewStage(string label, int s)
+    {
+        IntPtr stage = Marshal.ReadIntPtr(scratchHandle);
+        Status(label, s);
+        return stage;
+    }
+
+    static int CreateStage(out IntPtr stage)
+    {
+        int s = R.vexlo_stage_create(scratchHandle);
+        stage = Marshal.ReadIntPtr(scratchHandle);
+        return s;
+    }
+
+    // ---- Stage labels: the label rule through the interface and on every copy; an empty
+    // label changes nothing.
+    static void StageLabels()
+    {
+        string[] labels = { "OP20", "OP 20", "Trim", "A1234", "" };
+        Say("== stage labels\n");
+        foreach (string label in labels) {
+            IntPtr stage, copy, labelled;
+            Say("-- \"" + label + "\"\n");
+            Status("create", CreateStage(out stage));
+            Status("set label", C.vexlo_stage_set_label(stage, B(label), Z(label.Length)));
+            Text("stored", C.vexlo_stage_label, stage);
+            Status("clone", C.vexlo_stage_clone(stage, out copy));
+            Text("cloned", C.vexlo_stage_label, copy);
+            Status("create labelled", C.vexlo_stage_create_labelled(B(label), Z(label.Length), out labelled));
+            Text("labelled", C.vexlo_stage_label, labelled);
+            Status("set empty label", C.vexlo_stage_set_label(labelled, B(""), Z(0)));
+            Text("after an empty label", C.vexlo_stage_label, labelled);
+            Status("destroy", C.vexlo_stage_destroy(stage));
+            Status("destroy clone", C.vexlo_stage_destroy(copy));
+            Status("destroy labelled", C.vexlo_stage_destroy(labelled));
+        }
+    }
+
+    // ---- Stage type keys: each key's type, from a type of 99.
+    static void StageTypeKeys()
+    {
+        string[] keys = {
+            "key_blanking_die", "key_blanking", "key_cutoff", "key_draw_die", "key_draw", "key_trim_die", "key_trim_pierce",
+            "key_trimming_pierce", "key_form_die", "key_form", "key_flange", "key_form_trim_pierce_die", "key_form_trim_pierce",
+            "key_flange_trim_pierce_die", "key_flange_trim_pierce", "key_empty", "key_idle", "KEY_DRAW", "key_draw ", "key_draw\0x" };
+        IntPtr stage;
+        Say("== stage type keys\n");
+        Status("create", CreateStage(out stage));
+        foreach (string key in keys) {
+            byte[] k = B(key);
+            int reset = R.vexlo_stage_set_stage_type(stage, 99), set = C.vexlo_stage_set_stage_type_key(stage, k, Z(k.Length));
+            int type = UnsetInt, got = C.vexlo_stage_stage_type(stage, ref type);
+            Say("key ");
+            Bytes(k, k.Length);
+            Say(": status " + reset + " " + set + " " + got + " type " + type + "\n");
+        }
+        Status("destroy", C.vexlo_stage_destroy(stage));
+    }
+
+    // ---- Stages: every member.
+    static void StageSnapshot(string label, IntPtr stage)
+    {
+        Text(label + " label", C.vexlo_stage_label, stage);
+        Text(label + " type string", C.vexlo_stage_type_string, stage);
+        Text(label + " description", C.vexlo_stage_description, stage);
+        Int(label + " id", C.vexlo_stage_stage_id, stage);
+        Int(label + " type", C.vexlo_stage_stage_type, stage);
+        Int(label + " cost properties", C.vexlo_stage_cost_property_count, stage);
+        Double(label + " tool length", C.vexlo_stage_tool_length, stage);
+        Double(label + " tool height", C.vexlo_stage_tool_height, stage);
+        Double(label + " tool width", C.vexlo_stage_tool_width, stage);
+        Doubles(label + " tipping", C.vexlo_stage_tipping_vector, stage);
+        byte[] all = new byte[64];
+        for (int i = 0; i < 64; ++i) all[i] = Canary;
+        UIntPtr[] sizes = new UIntPtr[8];
+        UIntPtr allSize = UnsetSize, count = UnsetSize;
+        int s = C.vexlo_stage_allowed_operation_types(stage, all, Z(64), ref allSize, sizes, Z(8), ref count);
+        Say(label + " operation types: status " + s + " bytes " + U(allSize) + " count " + U(count) + ":");
+        for (int i = 0; s == Ok && i < (int)U(count) && i < 8; ++i)
+            Say(" " + U(sizes[i]));
+        Say(" ");
+        Bytes(all, s == Ok && U(allSize) < 64 ? (int)U(allSize) : 0);
+        Say("\n");
+    }
+
+    static readonly IntPtr[] OperationTypes = { S("key_draw"), S(""), Marshal.AllocHGlobal(6) };
+    static readonly UIntPtr[] OperationTypeSizes = { Z(8), Z(0), Z(6) };
+
+    static void SetOperationTypes()
+    {
+        Marshal.Copy(new byte[] { 0x54, 0x72, 0x69, 0x6d, 0x00, 0x78 }, 0, OperationTypes[2], 6);
+    }
+
+    static void FillStage(IntPtr stage)
+    {
+        int first = First(
+            C.vexlo_stage_set_label(stage, B("OP20"), Z(4)),
+            C.vexlo_stage_set_stage_id(stage, -17),
+            R.vexlo_stage_set_stage_type(stage, 12345),
+            C.vexlo_stage_set_type_string(stage, B("Ziehen"), Z(6)),
+            C.vexlo_stage_set_description(stage, NameBytes, Z(NameBytes.Length)),
+            C.vexlo_stage_set_tool_length(stage, 101.5),
+            C.vexlo_stage_set_tool_height(stage, 102.5),
+            C.vexlo_stage_set_tool_width(stage, 103.5),
+            C.vexlo_stage_set_tipping_vector(stage, new[] { 0.5, -0.25, 2.0 }, Z(3)),
+            C.vexlo_stage_set_allowed_operation_types(stage, OperationTypes, OperationTypeSizes, Z(3)));
+        Status("fill stage", first);
+    }
+
+    static void StageValues()
+    {
+        IntPtr stage, plain, target, clone;
+        Say("== stage values\n");
+        Status("stage defaults", CreateStage(out plain));
+        StageSnapshot("stage defaults", plain);
+        Status("labelled stage", C.vexlo_stage_create_labelled(B("OP20"), Z(4), out stage));
+        StageSnapshot("labelled stage", stage);
+        FillStage(stage);
+        StageSnapshot("filled", stage);
+        ShowFlag("key_draw allowed", f => R.vexlo_stage_is_allowed_operation_type(stage, OperationTypes[0], Z(8), f));
+        ShowFlag("Trim\\0x allowed", f => R.vexlo_stage_is_allowed_operation_type(stage, OperationTypes[2], Z(6), f));
+        ShowFlag("the empty type allowed", f => R.vexlo_stage_is_allowed_operation_type(stage, IntPtr.Zero, Z(0), f));
+        ShowFlag("Trim allowed", f => R.vexlo_stage_is_allowed_operation_type(stage, OperationTypes[2], Z(4), f));
+        byte[] small = new byte[4];
+        UIntPtr[] sizes = new UIntPtr[1];
+        UIntPtr bytesSize = UnsetSize, count = UnsetSize;
+        Status("operation types into small buffers",
+               C.vexlo_stage_allowed_operation_types(stage, small, Z(4), ref bytesSize, sizes, Z(1), ref count));
+        Say("sizes reported: " + U(bytesSize) + " " + U(count) + "\n");
+        Status("set operation types, no texts", C.vexlo_stage_set_allowed_operation_types(stage, null, OperationTypeSizes, Z(1)));
+        Status("set operation types, no sizes", C.vexlo_stage_set_allowed_operation_types(stage, OperationTypes, null, Z(1)));
+        StageSnapshot("after refused calls", stage);
+
+        Status("create target", C.vexlo_stage_create_labelled(B("Trim"), Z(4), out target));
+        Status("target type string", C.vexlo_stage_set_type_string(target, B("mine"), Z(4)));
+        Status("copy to", R.vexlo_stage_copy_to(stage, target));
+        StageSnapshot("target", target);
+        Status("clone", C.vexlo_stage_clone(stage, out clone));
+        StageSnapshot("clone", clone);
+        Say("clone as drawing stage: " + SetOrNull(C.vexlo_stage_as_drawing_stage(clone)) + "\n");
+        Status("destroy plain", C.vexlo_stage_destroy(plain));
+        Status("destroy", C.vexlo_stage_destroy(stage));
+        Status("destroy target", C.vexlo_stage_destroy(target));
+        Status("destroy clone", C.vexlo_stage_destroy(clone));
+    }
+
+    // ---- Shared cost objects.
+    static void Shares(string label, IntPtr a, IntPtr b)
+    {
+        int x = UnsetInt, y = UnsetInt, sx = C.vexlo_cost_property_share_count(a, ref x), sy = Ok;
+        if (b != IntPtr.Zero)
+            sy = C.vexlo_cost_property_share_count(b, ref y);
+        Say(label + ": shares " + x);
+        if (b != IntPtr.Zero)
+            Say(" and " + y);
+        if (sx != Ok || sy != Ok)
+            Say(" (status " + sx + " " + sy + ")");
+        Say("\n");
+    }
+
+    static int Made(Func<IntPtr, int> call, out IntPtr handle)
+    {
+        Marshal.WriteIntPtr(scratchHandle, IntPtr.Zero);
+        int s = call(scratchHandle);
+        handle = Marshal.ReadIntPtr(scratchHandle);
+        return s;
+    }
+
+    static void CostProperties()
+    {
+        IntPtr property, taken, at, clone, other, stage, copy;
+        byte[] name = { 0x57, 0x65, 0x72, 0x6b, 0x7a, 0x65, 0x75, 0x67, 0x00, 0x6b, 0x6f, 0x73, 0x74, 0x65, 0x6e };
+        Say("== cost properties\n");
+        Status("create", C.vexlo_cost_property_create(name, Z(15), 12.5, out property));
+        Text("name", C.vexlo_cost_property_name, property);
+        Shares("created", property, IntPtr.Zero);
+        Status("take", Made(p => R.vexlo_cost_property_take(property, p), out taken));
+        Shares("taken", property, taken);
+        ShowFlag("taken same", f => R.vexlo_cost_property_same(property, taken, f));
+        Status("set value through the other share", C.vexlo_cost_property_set_value(taken, -3.25));
+        Double("value", C.vexlo_cost_property_value, property);
+        Status("set name through the other share", R.vexlo_cost_property_set_name(taken, S("Presse"), Z(6)));
+        Text("name", C.vexlo_cost_property_name, property);
+        Status("release the other share", C.vexlo_cost_property_release(taken));
+        Shares("released", property, IntPtr.Zero);
+
+        Status("create stage", CreateStage(out stage));
+        Status("add", C.vexlo_stage_add_cost_property(stage, property));
+        Status("add empty", C.vexlo_stage_add_cost_property(stage, IntPtr.Zero));
+        Status("add again", C.vexlo_stage_add_cost_property(stage, property));
+        Shares("held by the stage twice", property, IntPtr.Zero);
+        Int("entries", C.vexlo_stage_cost_property_count, stage);
+        at = IntPtr.Zero;
+        Status("entry 0", C.vexlo_stage_cost_property_at(stage, 0, ref at));
+        ShowFlag("entry 0 same", f => R.vexlo_cost_property_same(at, property, f));
+        Shares("with the entry's handle", property, IntPtr.Zero);
+        Status("release entry 0", C.vexlo_cost_property_release(at));
+        at = i32;
+        Status("entry 1", C.vexlo_stage_cost_property_at(stage, 1, ref at));
+        Say("entry 1: " + SetOrNull(at) + "\n");
+        at = i32;
+        Status("entry 3", C.vexlo_stage_cost_property_at(stage, 3, ref at));
+        Say("entry 3: " + SetOrNull(at) + "\n");
+        Status("entry -1", C.vexlo_stage_cost_property_at(stage, -1, ref at));
+
+        Status("create other", C.vexlo_cost_property_create(B("other"), Z(5), 7.0, out other));
+        Status("set entry 1", R.vexlo_stage_set_cost_property_at(stage, 1, other));
+        Status("set entry 2 empty", R.vexlo_stage_set_cost_property_at(stage, 2, IntPtr.Zero));
+        Shares("after set", property, other);
+        Status("set entry 3", R.vexlo_stage_set_cost_property_at(stage, 3, property));
+        Status("set entry -1", R.vexlo_stage_set_cost_property_at(stage, -1, property));
+        Int("entries", C.vexlo_stage_cost_property_count, stage);
+        Shares("after refused sets", property, IntPtr.Zero);
+
+        Status("clone stage", C.vexlo_stage_clone(stage, out copy));
+        Status("clone's entry 0", C.vexlo_stage_cost_property_at(copy, 0, ref at));
+        ShowFlag("clone's entry 0 same", f => R.vexlo_cost_property_same(at, property, f));
+        Shares("after the stage's clone", property, IntPtr.Zero);
+        Double("clone's entry 0 value", C.vexlo_cost_property_value, at);
+        Status("release clone's entry 0", C.vexlo_cost_property_release(at));
+        Status("clone", Made(p => R.vexlo_cost_property_clone(property, p), out clone));
+        ShowFlag("clone same", f => R.vexlo_cost_property_same(clone, property, f));
+        Shares("clone", clone, IntPtr.Zero);
+        Text("clone name", C.vexlo_cost_property_name, clone);
+
+        Status("destroy stage clone", C.vexlo_stage_destroy(copy));
+        Status("destroy stage", C.vexlo_stage_destroy(stage));
+        Shares("after the stages", property, other);
+        Status("release clone", C.vexlo_cost_property_release(clone));
+        Status("release other", C.vexlo_cost_property_release(other));
+        Status("release", C.vexlo_cost_property_release(property));
+    }
+
+    static bool Same(IntPtr a, IntPtr b)
+    {
+        int flag = UnsetInt;
+        return C.vexlo_cost_property_same(a, b, ref flag) == Ok && flag == 1;
+    }
+
+    // ---- Indices: every indexed call at -1, 0, count - 1, count, count + 1 and the ends of int32_t.
+    static void Indices()
+    {
+        int[] values = { -2147483647 - 1, -1, 0, 1, 2, 3, 4, 2147483647 };
+        IntPtr[] entries = new IntPtr[3];
+        IntPtr replacement;
+        string[] names = { "p", "o", "r" };
+        Say("== indices\n");
+        Status("create p", C.vexlo_cost_property_create(B("p"), Z(1), 1.0, out entries[0]));
+        Status("create o", C.vexlo_cost_property_create(B("o"), Z(1), 2.0, out entries[2]));
+        Status("create r", C.vexlo_cost_property_create(B("r"), Z(1), 3.0, out replacement));
+        entries[1] = IntPtr.Zero;
+        IntPtr[] candidates = { entries[0], entries[2], replacement };
+        foreach (int index in values) {
+            IntPtr stage;
+            int first = CreateStage(out stage);
+            foreach (IntPtr e in entries)
+                first = First(first, C.vexlo_stage_add_cost_property(stage, e));
+            Say("-- index " + index + ": stage status " + first + "\n");
+            C.vexlo_clear_last_error();
+            IntPtr at = i32;
+            Status("at", C.vexlo_stage_cost_property_at(stage, index, ref at));
+            Say("at: " + (at == IntPtr.Zero ? "null" : at == i32 ? "untouched" : "set"));
+            for (int e = 0; at != IntPtr.Zero && at != i32 && e < 3; ++e)
+                if (entries[e] != IntPtr.Zero && Same(at, entries[e]))
+                    Say(" " + names[e]);
+            Say(" last " + C.vexlo_last_error_status() + "\n");
+            if (at != i32)
+                Status("release at", C.vexlo_cost_property_release(at));
+            C.vexlo_clear_last_error();
+            Status("set at", R.vexlo_stage_set_cost_property_at(stage, index, replacement));
+            int count = UnsetInt;
+            C.vexlo_stage_cost_property_count(stage, ref count);
+            Say("entries " + count + ":");
+            for (int e = 0; e < 3; ++e) {
+                string name = "?";
+                at = i32;
+                if (C.vexlo_stage_cost_property_at(stage, e, ref at) != Ok)
+                    name = "failed";
+                else if (at == IntPtr.Zero)
+                    name = "empty";
+                for (int k = 0; at != IntPtr.Zero && at != i32 && k < 3; ++k)
+                    if (Same(at, candidates[k]))
+                        name = names[k];
+                Say(" " + name);
+                if (at != i32)
+                    C.vexlo_cost_property_release(at);
+            }
+            Say("\n");
+            Status("destroy stage", C.vexlo_stage_destroy(stage));
+            Shares("p, o", entries[0], entries[2]);
+            Shares("r", replacement, IntPtr.Zero);
+        }
+        Status("release p", C.vexlo_cost_property_release(entries[0]));
+        Status("release o", C.vexlo_cost_property_release(entries[2]));
+        Status("release r", C.vexlo_cost_property_release(replacement));
+    }
+
+    // ---- Both parts of the two-call idiom of the allowed operation types.
+    static void OperationTypeBuffers()
+    {
+        // name, bytes given, sizes given, bytes capacity, sizes capacity, bytes_size given, count given
+        var cases = new[] {
+            Tuple.Create("size query", false, false, 0, 0, true, true),
+            Tuple.Create("exact", true, true, 14, 3, true, true),
+            Tuple.Create("larger", true, true, 20, 5, true, true),
+            Tuple.Create("bytes one short", true, true, 13, 3, true, true),
+            Tuple.Create("sizes one short", true, true, 14, 2, true, true),
+            Tuple.Create("both one short", true, true, 13, 2, true, true),
+            Tuple.Create("no bytes buffer", false, true, 0, 3, true, true),
+            Tuple.Create("no sizes buffer", true, false, 14, 0, true, true),
+            Tuple.Create("null bytes with a capacity", false, true, 14, 3, true, true),
+            Tuple.Create("null sizes with a capacity", true, false, 14, 3, true, true),
+            Tuple.Create("null sizes with a capacity, a query otherwise", false, false, 0, 3, true, true),
+            Tuple.Create("no bytes_size", true, true, 14, 3, false, true),
+            Tuple.Create("no count", true, true, 14, 3, true, false),
+        };
+        IntPtr stage, empty;
+        int sizeBytes = IntPtr.Size;
+        IntPtr bytesBuffer = Marshal.AllocHGlobal(32), sizes = Marshal.AllocHGlobal(8 * sizeBytes), bytesSize = Marshal.AllocHGlobal(8),
+            count = Marshal.AllocHGlobal(8);
+        Say("== operation type buffers\n");
+        Status("create", CreateStage(out stage));
+        Status("create empty", CreateStage(out empty));
+        Status("set types", C.vexlo_stage_set_allowed_operation_types(stage, OperationTypes, OperationTypeSizes, Z(3)));
+        for (int i = 0; i < cases.Length * 2; ++i) {
+            var c = cases[i % cases.Length];
+            IntPtr s = i < cases.Length ? stage : empty;
+            Fill(bytesBuffer, 32);
+            Fill(sizes, 8 * sizeBytes);
+            WriteSize(bytesSize, 0x5A5A5A5A);
+            WriteSize(count, 0x5A5A5A5A);
+            C.vexlo_clear_last_error();
+            int got = R.vexlo_stage_allowed_operation_types(s, c.Item2 ? bytesBuffer : IntPtr.Zero, Z(c.Item4), c.Item6 ? bytesSize : IntPtr.Zero,
+                                                            c.Item3 ? sizes : IntPtr.Zero, Z(c.Item5), c.Item7 ? count : IntPtr.Zero);
+            Say((s == empty ? "no types, " : "") + c.Item1 + ": status " + got + " last " + C.vexlo_last_error_status() + " \""
+                + CText(C.vexlo_last_error()) + "\"; sizes " + (uint)ReadSize(bytesSize) + " " + (uint)ReadSize(count) + "; bytes ");
+            if (AllCanary(bytesBuffer, 0, 32))
+                Say("untouched");
+            else
+                Bytes(Read(bytesBuffer, 32), 32);
+            Say("; sizes");
+            if (AllCanary(sizes, 0, 8 * sizeBytes))
+                Say(" untouched");
+            else
+                for (int j = 0; j < 8; ++j)
+                    Say(AllCanary(sizes, j * sizeBytes, sizeBytes) ? " -" : " " + (uint)ReadSize(new IntPtr(sizes.ToInt64() + j * sizeBytes)));
+            Say("\n");
+        }
+        Fill(bytesBuffer, 4);
+        Fill(sizes, 2 * sizeBytes);
+        WriteSize(bytesSize, 99);
+        WriteSize(count, 99);
+        int none = R.vexlo_stage_allowed_operation_types(empty, bytesBuffer, Z(0), bytesSize, sizes, Z(0), count);
+        Say("no types, buffers of no room: status " + none + " sizes " + (uint)ReadSize(bytesSize) + " " + (uint)ReadSize(count) + "; "
+            + (AllCanary(bytesBuffer, 0, 4) && AllCanary(sizes, 0, 2 * sizeBytes) ? "untouched" : "written") + "\n");
+        IntPtr[] withNull = { OperationTypes[0], IntPtr.Zero };
+        Status("set types, no texts", C.vexlo_stage_set_allowed_operation_types(stage, null, OperationTypeSizes, Z(1)));
+        Status("set types, no sizes", C.vexlo_stage_set_allowed_operation_types(stage, OperationTypes, null, Z(1)));
+        Status("set types, a null text", C.vexlo_stage_set_allowed_operation_types(stage, withNull, new[] { Z(8), Z(3) }, Z(2)));
+        StageSnapshot("after refused calls", stage);
+        C.vexlo_clear_last_error();
+        Status("set no types", C.vexlo_stage_set_allowed_operation_types(stage, null, null, Z(0)));
+        StageSnapshot("no types", stage);
+        Status("set types again", C.vexlo_stage_set_allowed_operation_types(stage, OperationTypes, OperationTypeSizes, Z(3)));
+        Status("set a count of 0", C.vexlo_stage_set_allowed_operation_types(stage, OperationTypes, OperationTypeSizes, Z(0)));
+        StageSnapshot("a count of 0", stage);
+        Say("last error: " + C.vexlo_last_error_status() + " \"" + CText(C.vexlo_last_error()) + "\"\n");
+        Status("destroy", C.vexlo_stage_destroy(stage));
+        Status("destroy empty", C.vexlo_stage_destroy(empty));
+    }
+
+    // ---- Drawing stages and their shared drawing type.
+    static void DriverShares(string label, IntPtr driver)
+    {
+        Marshal.WriteInt32(i32, UnsetInt);
+        int s = R.vexlo_cost_driver_enum_share_count(driver, i32);
+        Say(label + ": status " + s + " shares " + Marshal.ReadInt32(i32) + "\n");
+    }
+
+    static void DrawingStages()
+    {
+        IntPtr driver, taken, copy, drawing, plain, clone;
+        Say("== drawing stages\n");
+        Status("create driver", C.vexlo_cost_driver_enum_create(2.0, B("deep draw"), Z(9), out driver));
+        Status("create drawing stage", C.vexlo_drawing_stage_create_labelled(B("OP20"), Z(4), driver, out drawing));
+        DriverShares("driver", driver);
+        Double("drawing type value", C.vexlo_drawing_stage_drawing_type_value, drawing);
+        Text("drawing type text", C.vexlo_drawing_stage_drawing_type_string, drawing);
+        Status("take", Made(p => R.vexlo_cost_driver_enum_take(driver, p), out taken));
+        Status("set value through the taken share", R.vexlo_cost_driver_enum_set_value(taken, 3.5));
+        Status("set text through the taken share", C.vexlo_cost_driver_enum_set_string(taken, new byte[] { 0x66, 0x6c, 0x61, 0x63, 0x68, 0x00, 0x21 }, Z(7)));
+        Double("drawing type value", C.vexlo_drawing_stage_drawing_type_value, drawing);
+        Text("drawing type text", C.vexlo_drawing_stage_drawing_type_string, drawing);
+        Double("driver value", C.vexlo_cost_driver_enum_value, driver);
+        Text("driver text", C.vexlo_cost_driver_enum_string, driver);
+        Status("copy", Made(p => R.vexlo_cost_driver_enum_copy(driver, p), out copy));
+        DriverShares("copy", copy);
+        Status("release taken", C.vexlo_cost_driver_enum_release(taken));
+
+        StageSnapshot("drawing stage as stage", C.vexlo_drawing_stage_as_stage(drawing));
+        Status("clone", C.vexlo_stage_clone(C.vexlo_drawing_stage_as_stage(drawing), out clone));
+        Say("clone as drawing stage: " + SetOrNull(C.vexlo_stage_as_drawing_stage(clone)) + "\n");
+        Double("clone's drawing type value", C.vexlo_drawing_stage_drawing_type_value, clone);
+
+        Status("create empty", Made(p => R.vexlo_drawing_stage_create(p), out plain));
+        Double("empty drawing type value", C.vexlo_drawing_stage_drawing_type_value, plain);
+        Text("empty drawing type text", C.vexlo_drawing_stage_drawing_type_string, plain);
+        Status("set drawing type", R.vexlo_drawing_stage_set_drawing_type(plain, copy));
+        Double("set drawing type value", C.vexlo_drawing_stage_drawing_type_value, plain);
+        Status("empty the drawing type", R.vexlo_drawing_stage_set_drawing_type(drawing, IntPtr.Zero));
+        DriverShares("driver", driver);
+        Double("emptied drawing type value", C.vexlo_drawing_stage_drawing_type_value, drawing);
+
+        Status("clone id", C.vexlo_stage_set_stage_id(clone, 77));
+        Status("copy to a drawing stage", R.vexlo_stage_copy_to(clone, C.vexlo_drawing_stage_as_stage(plain)));
+        Double("its drawing type value", C.vexlo_drawing_stage_drawing_type_value, plain);
+        Int("its id", C.vexlo_stage_stage_id, C.vexlo_drawing_stage_as_stage(plain));
+
+        Status("destroy clone", C.vexlo_stage_destroy(clone));
+        Status("destroy drawing stage as stage", C.vexlo_stage_destroy(C.vexlo_drawing_stage_as_stage(drawing)));
+        Status("destroy empty", C.vexlo_drawing_stage_destroy(plain));
+        Status("release copy", C.vexlo_cost_driver_enum_release(copy));
+        Status("release driver", C.vexlo_cost_driver_enum_release(driver));
+    }
+
     static int Main()
     {
         // The record as the C header lays it out on 64-bit systems.
@@ -1858,6 +2306,15 @@ static class HostCases
         Stages();
         StageHandleKinds();
         StageFailures();
+        SetOperationTypes();
+        StageTwoCallEdges();
+        StageLabels();
+        StageTypeKeys();
+        StageValues();
+        CostProperties();
+        Indices();
+        OperationTypeBuffers();
+        DrawingStages();
         Marshal.FreeHGlobal(punch);
         Marshal.FreeHGlobal(trim);
         Console.Out.Write(Out.ToString());

@@ -1843,6 +1843,489 @@ static void versionCopies(void)
     status("destroy other", vexlo_version_data_destroy(assigned));
 }
 
+#ifndef VEXLO_HOST_QT_FREE
+/* ---- Stages: the two-call idiom at its edges over their texts and lists ------------------ */
+
+TEXT_GETTER(property_name, vexlo_cost_property_name, vexlo_cost_property)
+TEXT_GETTER(driver_string, vexlo_cost_driver_enum_string, vexlo_cost_driver_enum)
+TEXT_GETTER(stage_label, vexlo_stage_label, vexlo_stage)
+TEXT_GETTER(stage_type_string, vexlo_stage_type_string, vexlo_stage)
+TEXT_GETTER(stage_description, vexlo_stage_description, vexlo_stage)
+/* The drawing type is asked of the stage afresh: the handle is not const. */
+static int32_t text_drawing_type_string(const void* h, char* b, size_t c, size_t* s)
+{
+    return vexlo_drawing_stage_drawing_type_string((vexlo_drawing_stage*)h, b, c, s);
+}
+LIST_GETTER(stage_tipping, vexlo_stage_tipping_vector, vexlo_stage, double)
+
+static void stageTwoCallEdges(void)
+{
+    say("== stage two-call idiom\n");
+    status("create stage", vexlo_stage_create((vexlo_stage**)&handles[STAGE]));
+    status("create drawing stage", vexlo_drawing_stage_create((vexlo_drawing_stage**)&handles[DRAWING]));
+    status("create cost property", vexlo_cost_property_create("die", 3, 1.5, (vexlo_cost_property**)&handles[PROPERTY]));
+    status("create cost driver", vexlo_cost_driver_enum_create(2.0, "deep draw", 9, (vexlo_cost_driver_enum**)&handles[DRIVER]));
+    status("fill label", vexlo_stage_set_label(theStage(), "OP20", 4));
+    status("fill type string", vexlo_stage_set_type_string(theStage(), "draw", 4));
+    status("fill description", vexlo_stage_set_description(theStage(), nameBytes, NAME_SIZE));
+    status("fill drawing type", vexlo_drawing_stage_set_drawing_type(theDrawing(), theDriver()));
+    textEdges("property name", text_property_name, theProperty(), 1);
+    textEdges("driver string", text_driver_string, theDriver(), 1);
+    textEdges("stage label", text_stage_label, theStage(), 1);
+    textEdges("stage type string", text_stage_type_string, theStage(), 1);
+    textEdges("stage description", text_stage_description, theStage(), 1);
+    textEdges("drawing type string", text_drawing_type_string, theDrawing(), 1);
+    listEdges("stage tipping vector", list_stage_tipping, theDrawing(), sizeof(double));
+    status("destroy stage", vexlo_stage_destroy(theStage()));
+    status("destroy drawing stage", vexlo_drawing_stage_destroy(theDrawing()));
+    status("release cost property", vexlo_cost_property_release(theProperty()));
+    status("release cost driver", vexlo_cost_driver_enum_release(theDriver()));
+}
+
+/* ---- Stage labels: the label rule through the interface and on every copy; an empty label
+   changes nothing. */
+static void stageLabels(void)
+{
+    static const struct
+    {
+        const char* label;
+        size_t size;
+    } cases[] = {{"OP20", 4}, {"OP 20", 5}, {"Trim", 4}, {"A1234", 5}, {"", 0}};
+    size_t i;
+    say("== stage labels\n");
+    for (i = 0; i < COUNT(cases); ++i) {
+        vexlo_stage *stage = NULL, *copy = NULL, *labelled = NULL;
+        say("-- \"%s\"\n", cases[i].label);
+        status("create", vexlo_stage_create(&stage));
+        status("set label", vexlo_stage_set_label(stage, cases[i].label, cases[i].size));
+        TEXT("stored", vexlo_stage_label, stage);
+        status("clone", vexlo_stage_clone(stage, &copy));
+        TEXT("cloned", vexlo_stage_label, copy);
+        status("create labelled", vexlo_stage_create_labelled(cases[i].label, cases[i].size, &labelled));
+        TEXT("labelled", vexlo_stage_label, labelled);
+        status("set empty label", vexlo_stage_set_label(labelled, "", 0));
+        TEXT("after an empty label", vexlo_stage_label, labelled);
+        status("destroy", vexlo_stage_destroy(stage));
+        status("destroy clone", vexlo_stage_destroy(copy));
+        status("destroy labelled", vexlo_stage_destroy(labelled));
+    }
+}
+
+/* ---- Stage type keys: each key's type, from a type of 99. */
+static void stageTypeKeys(void)
+{
+    static const struct
+    {
+        const char* key;
+        size_t size;
+    } keys[] = {
+        {"key_blanking_die", 16}, {"key_blanking", 12}, {"key_cutoff", 10}, {"key_draw_die", 12}, {"key_draw", 8},
+        {"key_trim_die", 12}, {"key_trim_pierce", 15}, {"key_trimming_pierce", 19}, {"key_form_die", 12},
+        {"key_form", 8}, {"key_flange", 10}, {"key_form_trim_pierce_die", 24}, {"key_form_trim_pierce", 20},
+        {"key_flange_trim_pierce_die", 26}, {"key_flange_trim_pierce", 22}, {"key_empty", 9}, {"key_idle", 8},
+        {"KEY_DRAW", 8}, {"key_draw ", 9}, {"key_draw\0x", 10},
+    };
+    size_t i;
+    vexlo_stage* stage = NULL;
+    say("== stage type keys\n");
+    status("create", vexlo_stage_create(&stage));
+    for (i = 0; i < COUNT(keys); ++i) {
+        int32_t reset = vexlo_stage_set_stage_type(stage, 99), set = vexlo_stage_set_stage_type_key(stage, keys[i].key, keys[i].size);
+        int32_t type = UNSET_INT, got = vexlo_stage_stage_type(stage, &type);
+        say("key ");
+        bytes(keys[i].key, keys[i].size);
+        say(": status %d %d %d type %d\n", (int)reset, (int)set, (int)got, (int)type);
+    }
+    status("destroy", vexlo_stage_destroy(stage));
+}
+
+/* ---- Stages: every member ------------------------------------------------------------------ */
+
+static void stageSnapshot(const char* label, const vexlo_stage* stage)
+{
+    char l[128];
+#define MEMBER(what) (snprintf(l, sizeof l, "%s %s", label, what), l)
+    TEXT(MEMBER("label"), vexlo_stage_label, stage);
+    TEXT(MEMBER("type string"), vexlo_stage_type_string, stage);
+    TEXT(MEMBER("description"), vexlo_stage_description, stage);
+    INT(MEMBER("id"), vexlo_stage_stage_id, stage);
+    INT(MEMBER("type"), vexlo_stage_stage_type, stage);
+    INT(MEMBER("cost properties"), vexlo_stage_cost_property_count, stage);
+    DOUBLE(MEMBER("tool length"), vexlo_stage_tool_length, stage);
+    DOUBLE(MEMBER("tool height"), vexlo_stage_tool_height, stage);
+    DOUBLE(MEMBER("tool width"), vexlo_stage_tool_width, stage);
+    DOUBLES(MEMBER("tipping"), vexlo_stage_tipping_vector, stage);
+    {
+        char all[64];
+        size_t sizes[8], allSize = UNSET_SIZE, count = UNSET_SIZE, i;
+        int32_t s;
+        memset(all, CANARY, sizeof all);
+        s = vexlo_stage_allowed_operation_types(stage, all, sizeof all, &allSize, sizes, COUNT(sizes), &count);
+        say("%s: status %d bytes %u count %u:", MEMBER("operation types"), (int)s, (unsigned)allSize, (unsigned)count);
+        for (i = 0; s == VEXLO_OK && i < count && i < COUNT(sizes); ++i)
+            say(" %u", (unsigned)sizes[i]);
+        say(" ");
+        bytes(all, s == VEXLO_OK && allSize < sizeof all ? allSize : 0);
+        say("\n");
+    }
+#undef MEMBER
+}
+
+static const char* const operationTypes[] = {"key_draw", "", "Trim\0x"};
+static const size_t operationTypeSizes[] = {8, 0, 6};
+
+static void fillStage(vexlo_stage* stage)
+{
+    const double tipping[] = {0.5, -0.25, 2.0};
+    int32_t first = VEXLO_OK;
+    FIRST(vexlo_stage_set_label(stage, "OP20", 4));
+    FIRST(vexlo_stage_set_stage_id(stage, -17));
+    FIRST(vexlo_stage_set_stage_type(stage, 12345));
+    FIRST(vexlo_stage_set_type_string(stage, "Ziehen", 6));
+    FIRST(vexlo_stage_set_description(stage, nameBytes, NAME_SIZE));
+    FIRST(vexlo_stage_set_tool_length(stage, 101.5));
+    FIRST(vexlo_stage_set_tool_height(stage, 102.5));
+    FIRST(vexlo_stage_set_tool_width(stage, 103.5));
+    FIRST(vexlo_stage_set_tipping_vector(stage, tipping, COUNT(tipping)));
+    FIRST(vexlo_stage_set_allowed_operation_types(stage, operationTypes, operationTypeSizes, COUNT(operationTypes)));
+    status("fill stage", first);
+}
+
+static void stageValues(void)
+{
+    vexlo_stage *stage = NULL, *plain = NULL, *target = NULL, *clone = NULL;
+    int32_t flag;
+    char bytesBuffer[4];
+    size_t sizes[1], bytesSize = UNSET_SIZE, count = UNSET_SIZE;
+
+    say("== stage values\n");
+    status("stage defaults", vexlo_stage_create(&plain));
+    stageSnapshot("stage defaults", plain);
+    status("labelled stage", vexlo_stage_create_labelled("OP20", 4, &stage));
+    stageSnapshot("labelled stage", stage);
+    fillStage(stage);
+    stageSnapshot("filled", stage);
+    FLAG("key_draw allowed", vexlo_stage_is_allowed_operation_type(stage, "key_draw", 8, &flag));
+    FLAG("Trim\\0x allowed", vexlo_stage_is_allowed_operation_type(stage, "Trim\0x", 6, &flag));
+    FLAG("the empty type allowed", vexlo_stage_is_allowed_operation_type(stage, NULL, 0, &flag));
+    FLAG("Trim allowed", vexlo_stage_is_allowed_operation_type(stage, "Trim", 4, &flag));
+    status("operation types into small buffers",
+           vexlo_stage_allowed_operation_types(stage, bytesBuffer, sizeof bytesBuffer, &bytesSize, sizes, 1, &count));
+    say("sizes reported: %u %u\n", (unsigned)bytesSize, (unsigned)count);
+    status("set operation types, no texts", vexlo_stage_set_allowed_operation_types(stage, NULL, operationTypeSizes, 1));
+    status("set operation types, no sizes", vexlo_stage_set_allowed_operation_types(stage, operationTypes, NULL, 1));
+    stageSnapshot("after refused calls", stage);
+
+    status("create target", vexlo_stage_create_labelled("Trim", 4, &target));
+    status("target type string", vexlo_stage_set_type_string(target, "mine", 4));
+    status("copy to", vexlo_stage_copy_to(stage, target));
+    stageSnapshot("target", target);
+    status("clone", vexlo_stage_clone(stage, &clone));
+    stageSnapshot("clone", clone);
+    say("clone as drawing stage: %s\n", vexlo_stage_as_drawing_stage(clone) ? "set" : "null");
+
+    status("destroy plain", vexlo_stage_destroy(plain));
+    status("destroy", vexlo_stage_destroy(stage));
+    status("destroy target", vexlo_stage_destroy(target));
+    status("destroy clone", vexlo_stage_destroy(clone));
+}
+
+/* ---- Shared cost objects ------------------------------------------------------------------ */
+
+/* A handle's share count, or the failing status. */
+static void shares(const char* label, const vexlo_cost_property* a, const vexlo_cost_property* b)
+{
+    int32_t x = UNSET_INT, y = UNSET_INT, sx = vexlo_cost_property_share_count(a, &x), sy = VEXLO_OK;
+    if (b)
+        sy = vexlo_cost_property_share_count(b, &y);
+    say("%s: shares %d", label, (int)x);
+    if (b)
+        say(" and %d", (int)y);
+    if (sx != VEXLO_OK || sy != VEXLO_OK)
+        say(" (status %d %d)", (int)sx, (int)sy);
+    say("\n");
+}
+
+static void costProperties(void)
+{
+    vexlo_cost_property *property = NULL, *taken = NULL, *at = NULL, *clone = NULL, *other = NULL;
+    vexlo_stage *stage = NULL, *copy = NULL;
+    int32_t flag;
+
+    say("== cost properties\n");
+    status("create", vexlo_cost_property_create("Werkzeug\0kosten", 15, 12.5, &property));
+    TEXT("name", vexlo_cost_property_name, property);
+    shares("created", property, NULL);
+    status("take", vexlo_cost_property_take(property, &taken));
+    shares("taken", property, taken);
+    FLAG("taken same", vexlo_cost_property_same(property, taken, &flag));
+    status("set value through the other share", vexlo_cost_property_set_value(taken, -3.25));
+    DOUBLE("value", vexlo_cost_property_value, property);
+    status("set name through the other share", vexlo_cost_property_set_name(taken, "Presse", 6));
+    TEXT("name", vexlo_cost_property_name, property);
+    status("release the other share", vexlo_cost_property_release(taken));
+    shares("released", property, NULL);
+
+    status("create stage", vexlo_stage_create(&stage));
+    status("add", vexlo_stage_add_cost_property(stage, property));
+    status("add empty", vexlo_stage_add_cost_property(stage, NULL));
+    status("add again", vexlo_stage_add_cost_property(stage, property));
+    shares("held by the stage twice", property, NULL);
+    INT("entries", vexlo_stage_cost_property_count, stage);
+    status("entry 0", vexlo_stage_cost_property_at(stage, 0, &at));
+    FLAG("entry 0 same", vexlo_cost_property_same(at, property, &flag));
+    shares("with the entry's handle", property, NULL);
+    status("release entry 0", vexlo_cost_property_release(at));
+    at = (vexlo_cost_property*)&flag;
+    status("entry 1", vexlo_stage_cost_property_at(stage, 1, &at));
+    say("entry 1: %s\n", at ? "set" : "null");
+    at = (vexlo_cost_property*)&flag;
+    status("entry 3", vexlo_stage_cost_property_at(stage, 3, &at));
+    say("entry 3: %s\n", at ? "set" : "null");
+    status("entry -1", vexlo_stage_cost_property_at(stage, -1, &at));
+
+    status("create other", vexlo_cost_property_create("other", 5, 7.0, &other));
+    status("set entry 1", vexlo_stage_set_cost_property_at(stage, 1, other));
+    status("set entry 2 empty", vexlo_stage_set_cost_property_at(stage, 2, NULL));
+    shares("after set", property, other);
+    status("set entry 3", vexlo_stage_set_cost_property_at(stage, 3, property));
+    status("set entry -1", vexlo_stage_set_cost_property_at(stage, -1, property));
+    INT("entries", vexlo_stage_cost_property_count, stage);
+    shares("after refused sets", property, NULL);
+
+    status("clone stage", vexlo_stage_clone(stage, &copy));
+    status("clone's entry 0", vexlo_stage_cost_property_at(copy, 0, &at));
+    FLAG("clone's entry 0 same", vexlo_cost_property_same(at, property, &flag));
+    shares("after the stage's clone", property, NULL);
+    DOUBLE("clone's entry 0 value", vexlo_cost_property_value, at);
+    status("release clone's entry 0", vexlo_cost_property_release(at));
+    status("clone", vexlo_cost_property_clone(property, &clone));
+    FLAG("clone same", vexlo_cost_property_same(clone, property, &flag));
+    shares("clone", clone, NULL);
+    TEXT("clone name", vexlo_cost_property_name, clone);
+
+    status("destroy stage clone", vexlo_stage_destroy(copy));
+    status("destroy stage", vexlo_stage_destroy(stage));
+    shares("after the stages", property, other);
+    status("release clone", vexlo_cost_property_release(clone));
+    status("release other", vexlo_cost_property_release(other));
+    status("release", vexlo_cost_property_release(property));
+}
+
+/* ---- Indices: every indexed call at -1, 0, count - 1, count, count + 1 and the ends of
+   int32_t, on a stage of three entries (the property, an empty one, another): inside, the
+   entry; outside, the status and last error, *out null, nothing changed. */
+static void indices(void)
+{
+    static const int32_t values[] = {-2147483647 - 1, -1, 0, 1, 2, 3, 4, 2147483647};
+    vexlo_cost_property *entries[3], *replacement = NULL, *at = NULL;
+    const char* const names[] = {"p", "o", "r"};
+    size_t i, e;
+    int32_t flag, count;
+    say("== indices\n");
+    status("create p", vexlo_cost_property_create("p", 1, 1.0, &entries[0]));
+    status("create o", vexlo_cost_property_create("o", 1, 2.0, &entries[2]));
+    status("create r", vexlo_cost_property_create("r", 1, 3.0, &replacement));
+    entries[1] = NULL;
+    for (i = 0; i < COUNT(values); ++i) {
+        const int32_t index = values[i];
+        vexlo_stage* stage = NULL;
+        int32_t first = vexlo_stage_create(&stage);
+        for (e = 0; e < 3; ++e)
+            FIRST(vexlo_stage_add_cost_property(stage, entries[e]));
+        say("-- index %ld: stage status %d\n", (long)index, (int)first);
+        vexlo_clear_last_error();
+        at = (vexlo_cost_property*)&flag;
+        status("at", vexlo_stage_cost_property_at(stage, index, &at));
+        say("at: %s", at == NULL ? "null" : at == (vexlo_cost_property*)&flag ? "untouched" : "set");
+        for (e = 0; at && at != (vexlo_cost_property*)&flag && e < 3; ++e) {
+            flag = UNSET_INT;
+            if (entries[e] && vexlo_cost_property_same(at, entries[e], &flag) == VEXLO_OK && flag == 1)
+                say(" %s", names[e]);
+        }
+        say(" last %d\n", (int)vexlo_last_error_status());
+        if (at != (vexlo_cost_property*)&flag)
+            status("release at", vexlo_cost_property_release(at));
+        vexlo_clear_last_error();
+        status("set at", vexlo_stage_set_cost_property_at(stage, index, replacement));
+        count = UNSET_INT;
+        vexlo_stage_cost_property_count(stage, &count);
+        say("entries %d:", (int)count);
+        for (e = 0; e < 3; ++e) {
+            size_t k;
+            const char* name = "?";
+            vexlo_cost_property* const candidates[] = {entries[0], entries[2], replacement};
+            const char* const candidateNames[] = {"p", "o", "r"};
+            at = (vexlo_cost_property*)&flag;
+            if (vexlo_stage_cost_property_at(stage, (int32_t)e, &at) != VEXLO_OK)
+                name = "failed";
+            else if (at == NULL)
+                name = "empty";
+            for (k = 0; at && at != (vexlo_cost_property*)&flag && k < 3; ++k) {
+                flag = UNSET_INT;
+                if (vexlo_cost_property_same(at, candidates[k], &flag) == VEXLO_OK && flag == 1)
+                    name = candidateNames[k];
+            }
+            say(" %s", name);
+            if (at != (vexlo_cost_property*)&flag)
+                vexlo_cost_property_release(at);
+        }
+        say("\n");
+        status("destroy stage", vexlo_stage_destroy(stage));
+        shares("p, o", entries[0], entries[2]);
+        shares("r", replacement, NULL);
+    }
+    status("release p", vexlo_cost_property_release(entries[0]));
+    status("release o", vexlo_cost_property_release(entries[2]));
+    status("release r", vexlo_cost_property_release(replacement));
+}
+
+/* ---- Both parts of the two-call idiom of the allowed operation types (key_draw, the empty
+   type and Trim\0x: 14 bytes, 3 sizes): which buffers a call is given, of what capacity, and
+   what it answers; nothing is written unless both fit. */
+typedef struct
+{
+    const char* name;
+    int bytes, sizes;          /* whether the buffer is given */
+    size_t bytesCapacity, sizesCapacity;
+    int bytesSize, count;      /* whether the pointer for the size is given */
+} TypesCase;
+
+static void operationTypeBuffers(void)
+{
+    static const TypesCase cases[] = {
+        {"size query", 0, 0, 0, 0, 1, 1},
+        {"exact", 1, 1, 14, 3, 1, 1},
+        {"larger", 1, 1, 20, 5, 1, 1},
+        {"bytes one short", 1, 1, 13, 3, 1, 1},
+        {"sizes one short", 1, 1, 14, 2, 1, 1},
+        {"both one short", 1, 1, 13, 2, 1, 1},
+        {"no bytes buffer", 0, 1, 0, 3, 1, 1},
+        {"no sizes buffer", 1, 0, 14, 0, 1, 1},
+        {"null bytes with a capacity", 0, 1, 14, 3, 1, 1},
+        {"null sizes with a capacity", 1, 0, 14, 3, 1, 1},
+        {"null sizes with a capacity, a query otherwise", 0, 0, 0, 3, 1, 1},
+        {"no bytes_size", 1, 1, 14, 3, 0, 1},
+        {"no count", 1, 1, 14, 3, 1, 0},
+    };
+    static const char* const withNull[] = {"key_draw", NULL};
+    static const size_t withNullSizes[] = {8, 3};
+    vexlo_stage *stage = NULL, *empty = NULL;
+    size_t i, j;
+    say("== operation type buffers\n");
+    status("create", vexlo_stage_create(&stage));
+    status("create empty", vexlo_stage_create(&empty));
+    status("set types", vexlo_stage_set_allowed_operation_types(stage, operationTypes, operationTypeSizes, COUNT(operationTypes)));
+    for (i = 0; i < COUNT(cases) * 2; ++i) {
+        const TypesCase* c = &cases[i % COUNT(cases)];
+        vexlo_stage* s = i < COUNT(cases) ? stage : empty;
+        char bytesBuffer[32];
+        size_t sizes[8], bytesSize, count;
+        int32_t got;
+        memset(bytesBuffer, CANARY, sizeof bytesBuffer);
+        memset(sizes, CANARY, sizeof sizes);
+        bytesSize = count = UNSET_SIZE;
+        vexlo_clear_last_error();
+        got = vexlo_stage_allowed_operation_types(s, c->bytes ? bytesBuffer : NULL, c->bytesCapacity,
+                                                  c->bytesSize ? &bytesSize : NULL, c->sizes ? sizes : NULL,
+                                                  c->sizesCapacity, c->count ? &count : NULL);
+        say("%s%s: status %d last %d \"%s\"; sizes %u %u; bytes ", s == empty ? "no types, " : "", c->name, (int)got,
+            (int)vexlo_last_error_status(), vexlo_last_error(), (unsigned)bytesSize, (unsigned)count);
+        if (allCanary(bytesBuffer, sizeof bytesBuffer))
+            say("untouched");
+        else
+            bytes(bytesBuffer, sizeof bytesBuffer);
+        say("; sizes");
+        if (allCanary(sizes, sizeof sizes))
+            say(" untouched");
+        else
+            for (j = 0; j < COUNT(sizes); ++j)
+                say(allCanary(&sizes[j], sizeof sizes[j]) ? " -" : " %u", (unsigned)sizes[j]);
+        say("\n");
+    }
+    {
+        char bytesBuffer[4];
+        size_t sizes[2], bytesSize = 99, count = 99;
+        int32_t got;
+        memset(bytesBuffer, CANARY, sizeof bytesBuffer);
+        memset(sizes, CANARY, sizeof sizes);
+        got = vexlo_stage_allowed_operation_types(empty, bytesBuffer, 0, &bytesSize, sizes, 0, &count);
+        say("no types, buffers of no room: status %d sizes %u %u; %s\n", (int)got, (unsigned)bytesSize,
+            (unsigned)count, allCanary(bytesBuffer, sizeof bytesBuffer) && allCanary(sizes, sizeof sizes) ? "untouched" : "written");
+    }
+    status("set types, no texts", vexlo_stage_set_allowed_operation_types(stage, NULL, operationTypeSizes, 1));
+    status("set types, no sizes", vexlo_stage_set_allowed_operation_types(stage, operationTypes, NULL, 1));
+    status("set types, a null text", vexlo_stage_set_allowed_operation_types(stage, withNull, withNullSizes, 2));
+    stageSnapshot("after refused calls", stage);
+    vexlo_clear_last_error();
+    status("set no types", vexlo_stage_set_allowed_operation_types(stage, NULL, NULL, 0));
+    stageSnapshot("no types", stage);
+    status("set types again", vexlo_stage_set_allowed_operation_types(stage, operationTypes, operationTypeSizes, COUNT(operationTypes)));
+    status("set a count of 0", vexlo_stage_set_allowed_operation_types(stage, operationTypes, operationTypeSizes, 0));
+    stageSnapshot("a count of 0", stage);
+    say("last error: %d \"%s\"\n", (int)vexlo_last_error_status(), vexlo_last_error());
+    status("destroy", vexlo_stage_destroy(stage));
+    status("destroy empty", vexlo_stage_destroy(empty));
+}
+
+/* ---- Drawing stages and their shared drawing type ----------------------------------------- */
+
+static void driverShares(const char* label, const vexlo_cost_driver_enum* driver)
+{
+    int32_t count = UNSET_INT, s = vexlo_cost_driver_enum_share_count(driver, &count);
+    say("%s: status %d shares %d\n", label, (int)s, (int)count);
+}
+
+static void drawingStages(void)
+{
+    vexlo_cost_driver_enum *driver = NULL, *taken = NULL, *copy = NULL;
+    vexlo_drawing_stage *drawing = NULL, *plain = NULL;
+    vexlo_stage* clone = NULL;
+
+    say("== drawing stages\n");
+    status("create driver", vexlo_cost_driver_enum_create(2.0, "deep draw", 9, &driver));
+    status("create drawing stage", vexlo_drawing_stage_create_labelled("OP20", 4, driver, &drawing));
+    driverShares("driver", driver);
+    DOUBLE("drawing type value", vexlo_drawing_stage_drawing_type_value, drawing);
+    TEXT("drawing type text", vexlo_drawing_stage_drawing_type_string, drawing);
+    status("take", vexlo_cost_driver_enum_take(driver, &taken));
+    status("set value through the taken share", vexlo_cost_driver_enum_set_value(taken, 3.5));
+    status("set text through the taken share", vexlo_cost_driver_enum_set_string(taken, "flach\0!", 7));
+    DOUBLE("drawing type value", vexlo_drawing_stage_drawing_type_value, drawing);
+    TEXT("drawing type text", vexlo_drawing_stage_drawing_type_string, drawing);
+    DOUBLE("driver value", vexlo_cost_driver_enum_value, driver);
+    TEXT("driver text", vexlo_cost_driver_enum_string, driver);
+    status("copy", vexlo_cost_driver_enum_copy(driver, &copy));
+    driverShares("copy", copy);
+    status("release taken", vexlo_cost_driver_enum_release(taken));
+
+    stageSnapshot("drawing stage as stage", vexlo_drawing_stage_as_stage(drawing));
+    status("clone", vexlo_stage_clone(vexlo_drawing_stage_as_stage(drawing), &clone));
+    say("clone as drawing stage: %s\n", vexlo_stage_as_drawing_stage(clone) ? "set" : "null");
+    DOUBLE("clone's drawing type value", vexlo_drawing_stage_drawing_type_value, (vexlo_drawing_stage*)clone);
+
+    status("create empty", vexlo_drawing_stage_create(&plain));
+    DOUBLE("empty drawing type value", vexlo_drawing_stage_drawing_type_value, plain);
+    TEXT("empty drawing type text", vexlo_drawing_stage_drawing_type_string, plain);
+    status("set drawing type", vexlo_drawing_stage_set_drawing_type(plain, copy));
+    DOUBLE("set drawing type value", vexlo_drawing_stage_drawing_type_value, plain);
+    status("empty the drawing type", vexlo_drawing_stage_set_drawing_type(drawing, NULL));
+    driverShares("driver", driver);
+    DOUBLE("emptied drawing type value", vexlo_drawing_stage_drawing_type_value, drawing);
+
+    status("clone id", vexlo_stage_set_stage_id(clone, 77));
+    status("copy to a drawing stage", vexlo_stage_copy_to(clone, vexlo_drawing_stage_as_stage(plain)));
+    DOUBLE("its drawing type value", vexlo_drawing_stage_drawing_type_value, plain);
+    INT("its id", vexlo_stage_stage_id, vexlo_drawing_stage_as_stage(plain));
+
+    status("destroy clone", vexlo_stage_destroy(clone));
+    status("destroy drawing stage as stage", vexlo_stage_destroy(vexlo_drawing_stage_as_stage(drawing)));
+    status("destroy empty", vexlo_drawing_stage_destroy(plain));
+    status("release copy", vexlo_cost_driver_enum_release(copy));
+    status("release driver", vexlo_cost_driver_enum_release(driver));
+}
+#endif
+
 int main(void)
 {
     versionData();
@@ -1862,6 +2345,14 @@ int main(void)
     stages();
     stageHandleKinds();
     stageFailures();
+    stageTwoCallEdges();
+    stageLabels();
+    stageTypeKeys();
+    stageValues();
+    costProperties();
+    indices();
+    operationTypeBuffers();
+    drawingStages();
 #endif
     return 0;
 }

@@ -1426,6 +1426,437 @@ def version_copies():
     status("destroy other", lib.vexlo_version_data_destroy(o[0]))
 
 
+# ---- Stages: the two-call idiom at its edges over their texts and lists.
+def stage_two_call_edges():
+    say("== stage two-call idiom\n")
+    create_stage_handles()
+    stage = handles[STAGE]
+    status("fill label", lib.vexlo_stage_set_label(stage, b"OP20", 4))
+    status("fill type string", lib.vexlo_stage_set_type_string(stage, b"draw", 4))
+    status("fill description", lib.vexlo_stage_set_description(stage, NAME_BYTES, len(NAME_BYTES)))
+    status("fill drawing type", lib.vexlo_drawing_stage_set_drawing_type(handles[DRAWING], handles[DRIVER]))
+    text_edges("property name", lib.vexlo_cost_property_name, handles[PROPERTY], True)
+    text_edges("driver string", lib.vexlo_cost_driver_enum_string, handles[DRIVER], True)
+    text_edges("stage label", lib.vexlo_stage_label, stage, True)
+    text_edges("stage type string", lib.vexlo_stage_type_string, stage, True)
+    text_edges("stage description", lib.vexlo_stage_description, stage, True)
+    text_edges("drawing type string", lib.vexlo_drawing_stage_drawing_type_string, handles[DRAWING], True)
+    list_edges("stage tipping vector", lib.vexlo_stage_tipping_vector, handles[DRAWING], 8)
+    destroy_stage_handles()
+
+
+def made(call):
+    """A call that makes a handle into `scratch_handle`: its status and the handle."""
+    _scratch_handle[0] = ffi.NULL
+    s = call(scratch_handle)
+    return s, _scratch_handle[0]
+
+
+# ---- Stage labels: the label rule through the interface and on every copy; an empty label
+# changes nothing.
+def stage_labels():
+    say("== stage labels\n")
+    for label in [b"OP20", b"OP 20", b"Trim", b"A1234", b""]:
+        say(f'-- "{label.decode("latin-1")}"\n')
+        s, stage = made(lib.vexlo_stage_create)
+        status("create", s)
+        status("set label", lib.vexlo_stage_set_label(stage, label, len(label)))
+        text("stored", lib.vexlo_stage_label, stage)
+        s, copy = made(lambda p: lib.vexlo_stage_clone(stage, p))
+        status("clone", s)
+        text("cloned", lib.vexlo_stage_label, copy)
+        s, labelled = made(lambda p: lib.vexlo_stage_create_labelled(label, len(label), p))
+        status("create labelled", s)
+        text("labelled", lib.vexlo_stage_label, labelled)
+        status("set empty label", lib.vexlo_stage_set_label(labelled, b"", 0))
+        text("after an empty label", lib.vexlo_stage_label, labelled)
+        status("destroy", lib.vexlo_stage_destroy(stage))
+        status("destroy clone", lib.vexlo_stage_destroy(copy))
+        status("destroy labelled", lib.vexlo_stage_destroy(labelled))
+
+
+# ---- Stage type keys: each key's type, from a type of 99.
+STAGE_TYPE_KEYS = [
+    b"key_blanking_die", b"key_blanking", b"key_cutoff", b"key_draw_die", b"key_draw", b"key_trim_die", b"key_trim_pierce",
+    b"key_trimming_pierce", b"key_form_die", b"key_form", b"key_flange", b"key_form_trim_pierce_die", b"key_form_trim_pierce",
+    b"key_flange_trim_pierce_die", b"key_flange_trim_pierce", b"key_empty", b"key_idle", b"KEY_DRAW", b"key_draw ", b"key_draw\0x"]
+
+
+def stage_type_keys():
+    say("== stage type keys\n")
+    s, stage = made(lib.vexlo_stage_create)
+    status("create", s)
+    for key in STAGE_TYPE_KEYS:
+        reset, set_ = lib.vexlo_stage_set_stage_type(stage, 99), lib.vexlo_stage_set_stage_type_key(stage, key, len(key))
+        type_ = ffi.new("int32_t*", UNSET_INT)
+        got = lib.vexlo_stage_stage_type(stage, type_)
+        say("key ")
+        show_bytes(key, len(key))
+        say(f": status {reset} {set_} {got} type {type_[0]}\n")
+    status("destroy", lib.vexlo_stage_destroy(stage))
+
+
+# ---- Stages: every member.
+def stage_snapshot(label, stage):
+    text(f"{label} label", lib.vexlo_stage_label, stage)
+    text(f"{label} type string", lib.vexlo_stage_type_string, stage)
+    text(f"{label} description", lib.vexlo_stage_description, stage)
+    show_integer(f"{label} id", lib.vexlo_stage_stage_id, stage)
+    show_integer(f"{label} type", lib.vexlo_stage_stage_type, stage)
+    show_integer(f"{label} cost properties", lib.vexlo_stage_cost_property_count, stage)
+    show_double(f"{label} tool length", lib.vexlo_stage_tool_length, stage)
+    show_double(f"{label} tool height", lib.vexlo_stage_tool_height, stage)
+    show_double(f"{label} tool width", lib.vexlo_stage_tool_width, stage)
+    doubles(f"{label} tipping", lib.vexlo_stage_tipping_vector, stage)
+    all_bytes = canary_buffer(64)
+    sizes = ffi.new("size_t[8]")
+    all_size, count = ffi.new("size_t*", UNSET_SIZE), ffi.new("size_t*", UNSET_SIZE)
+    s = lib.vexlo_stage_allowed_operation_types(stage, all_bytes, 64, all_size, sizes, 8, count)
+    say(f"{label} operation types: status {s} bytes {u(all_size[0])} count {u(count[0])}:")
+    if s == OK:
+        for i in range(min(count[0], 8)):
+            say(f" {u(sizes[i])}")
+    say(" ")
+    show_bytes(ffi.buffer(all_bytes)[:], all_size[0] if s == OK and all_size[0] < 64 else 0)
+    say("\n")
+
+
+operation_type_texts = [ffi.new("char[]", b"key_draw"), ffi.new("char[]", b""), ffi.new("char[]", b"Trim\0x")]
+operation_types = ffi.new("char*[]", operation_type_texts)
+operation_type_sizes = ffi.new("size_t[]", [8, 0, 6])
+
+
+def fill_stage(stage):
+    s = first(lib.vexlo_stage_set_label(stage, b"OP20", 4),
+              lib.vexlo_stage_set_stage_id(stage, -17),
+              lib.vexlo_stage_set_stage_type(stage, 12345),
+              lib.vexlo_stage_set_type_string(stage, b"Ziehen", 6),
+              lib.vexlo_stage_set_description(stage, NAME_BYTES, len(NAME_BYTES)),
+              lib.vexlo_stage_set_tool_length(stage, 101.5),
+              lib.vexlo_stage_set_tool_height(stage, 102.5),
+              lib.vexlo_stage_set_tool_width(stage, 103.5),
+              lib.vexlo_stage_set_tipping_vector(stage, [0.5, -0.25, 2.0], 3),
+              lib.vexlo_stage_set_allowed_operation_types(stage, operation_types, operation_type_sizes, 3))
+    status("fill stage", s)
+
+
+def stage_values():
+    say("== stage values\n")
+    s, plain = made(lib.vexlo_stage_create)
+    status("stage defaults", s)
+    stage_snapshot("stage defaults", plain)
+    s, stage = made(lambda p: lib.vexlo_stage_create_labelled(b"OP20", 4, p))
+    status("labelled stage", s)
+    stage_snapshot("labelled stage", stage)
+    fill_stage(stage)
+    stage_snapshot("filled", stage)
+    show_flag("key_draw allowed", lambda: lib.vexlo_stage_is_allowed_operation_type(stage, b"key_draw", 8, flag))
+    show_flag("Trim\\0x allowed", lambda: lib.vexlo_stage_is_allowed_operation_type(stage, b"Trim\0x", 6, flag))
+    show_flag("the empty type allowed", lambda: lib.vexlo_stage_is_allowed_operation_type(stage, ffi.NULL, 0, flag))
+    show_flag("Trim allowed", lambda: lib.vexlo_stage_is_allowed_operation_type(stage, b"Trim", 4, flag))
+    small, sizes = ffi.new("char[4]"), ffi.new("size_t[1]")
+    bytes_size, count = ffi.new("size_t*", UNSET_SIZE), ffi.new("size_t*", UNSET_SIZE)
+    status("operation types into small buffers",
+           lib.vexlo_stage_allowed_operation_types(stage, small, 4, bytes_size, sizes, 1, count))
+    say(f"sizes reported: {u(bytes_size[0])} {u(count[0])}\n")
+    status("set operation types, no texts",
+           lib.vexlo_stage_set_allowed_operation_types(stage, ffi.NULL, operation_type_sizes, 1))
+    status("set operation types, no sizes", lib.vexlo_stage_set_allowed_operation_types(stage, operation_types, ffi.NULL, 1))
+    stage_snapshot("after refused calls", stage)
+
+    s, target = made(lambda p: lib.vexlo_stage_create_labelled(b"Trim", 4, p))
+    status("create target", s)
+    status("target type string", lib.vexlo_stage_set_type_string(target, b"mine", 4))
+    status("copy to", lib.vexlo_stage_copy_to(stage, target))
+    stage_snapshot("target", target)
+    s, clone = made(lambda p: lib.vexlo_stage_clone(stage, p))
+    status("clone", s)
+    stage_snapshot("clone", clone)
+    say(f"clone as drawing stage: {set_or_null(lib.vexlo_stage_as_drawing_stage(clone))}\n")
+    status("destroy plain", lib.vexlo_stage_destroy(plain))
+    status("destroy", lib.vexlo_stage_destroy(stage))
+    status("destroy target", lib.vexlo_stage_destroy(target))
+    status("destroy clone", lib.vexlo_stage_destroy(clone))
+
+
+# ---- Shared cost objects.
+def shares(label, a, b=None):
+    x, y = ffi.new("int32_t*", UNSET_INT), ffi.new("int32_t*", UNSET_INT)
+    sx = lib.vexlo_cost_property_share_count(a, x)
+    sy = lib.vexlo_cost_property_share_count(b, y) if b is not None else OK
+    say(f"{label}: shares {x[0]}")
+    if b is not None:
+        say(f" and {y[0]}")
+    if sx != OK or sy != OK:
+        say(f" (status {sx} {sy})")
+    say("\n")
+
+
+def cost_properties():
+    say("== cost properties\n")
+    s, prop = made(lambda p: lib.vexlo_cost_property_create(b"Werkzeug\0kosten", 15, 12.5, p))
+    status("create", s)
+    text("name", lib.vexlo_cost_property_name, prop)
+    shares("created", prop)
+    s, taken = made(lambda p: lib.vexlo_cost_property_take(prop, p))
+    status("take", s)
+    shares("taken", prop, taken)
+    show_flag("taken same", lambda: lib.vexlo_cost_property_same(prop, taken, flag))
+    status("set value through the other share", lib.vexlo_cost_property_set_value(taken, -3.25))
+    show_double("value", lib.vexlo_cost_property_value, prop)
+    status("set name through the other share", lib.vexlo_cost_property_set_name(taken, b"Presse", 6))
+    text("name", lib.vexlo_cost_property_name, prop)
+    status("release the other share", lib.vexlo_cost_property_release(taken))
+    shares("released", prop)
+
+    s, stage = made(lib.vexlo_stage_create)
+    status("create stage", s)
+    status("add", lib.vexlo_stage_add_cost_property(stage, prop))
+    status("add empty", lib.vexlo_stage_add_cost_property(stage, ffi.NULL))
+    status("add again", lib.vexlo_stage_add_cost_property(stage, prop))
+    shares("held by the stage twice", prop)
+    show_integer("entries", lib.vexlo_stage_cost_property_count, stage)
+    s, at = made(lambda p: lib.vexlo_stage_cost_property_at(stage, 0, p))
+    status("entry 0", s)
+    show_flag("entry 0 same", lambda: lib.vexlo_cost_property_same(at, prop, flag))
+    shares("with the entry's handle", prop)
+    status("release entry 0", lib.vexlo_cost_property_release(at))
+    untouched = ffi.cast("void*", flag)
+    for index in (1, 3):
+        _scratch_handle[0] = untouched
+        status(f"entry {index}", lib.vexlo_stage_cost_property_at(stage, index, scratch_handle))
+        say(f"entry {index}: {set_or_null(_scratch_handle[0])}\n")
+    status("entry -1", lib.vexlo_stage_cost_property_at(stage, -1, scratch_handle))
+
+    s, other = made(lambda p: lib.vexlo_cost_property_create(b"other", 5, 7.0, p))
+    status("create other", s)
+    status("set entry 1", lib.vexlo_stage_set_cost_property_at(stage, 1, other))
+    status("set entry 2 empty", lib.vexlo_stage_set_cost_property_at(stage, 2, ffi.NULL))
+    shares("after set", prop, other)
+    status("set entry 3", lib.vexlo_stage_set_cost_property_at(stage, 3, prop))
+    status("set entry -1", lib.vexlo_stage_set_cost_property_at(stage, -1, prop))
+    show_integer("entries", lib.vexlo_stage_cost_property_count, stage)
+    shares("after refused sets", prop)
+
+    s, copy = made(lambda p: lib.vexlo_stage_clone(stage, p))
+    status("clone stage", s)
+    s, at = made(lambda p: lib.vexlo_stage_cost_property_at(copy, 0, p))
+    status("clone's entry 0", s)
+    show_flag("clone's entry 0 same", lambda: lib.vexlo_cost_property_same(at, prop, flag))
+    shares("after the stage's clone", prop)
+    show_double("clone's entry 0 value", lib.vexlo_cost_property_value, at)
+    status("release clone's entry 0", lib.vexlo_cost_property_release(at))
+    s, clone = made(lambda p: lib.vexlo_cost_property_clone(prop, p))
+    status("clone", s)
+    show_flag("clone same", lambda: lib.vexlo_cost_property_same(clone, prop, flag))
+    shares("clone", clone)
+    text("clone name", lib.vexlo_cost_property_name, clone)
+
+    status("destroy stage clone", lib.vexlo_stage_destroy(copy))
+    status("destroy stage", lib.vexlo_stage_destroy(stage))
+    shares("after the stages", prop, other)
+    status("release clone", lib.vexlo_cost_property_release(clone))
+    status("release other", lib.vexlo_cost_property_release(other))
+    status("release", lib.vexlo_cost_property_release(prop))
+
+
+def same_property(a, b):
+    f = ffi.new("int32_t*", UNSET_INT)
+    return lib.vexlo_cost_property_same(a, b, f) == OK and f[0] == 1
+
+
+# ---- Indices: every indexed call at -1, 0, count - 1, count, count + 1 and the ends of int32_t.
+def indices():
+    say("== indices\n")
+    s, p_ = made(lambda p: lib.vexlo_cost_property_create(b"p", 1, 1.0, p))
+    status("create p", s)
+    s, o_ = made(lambda p: lib.vexlo_cost_property_create(b"o", 1, 2.0, p))
+    status("create o", s)
+    s, r_ = made(lambda p: lib.vexlo_cost_property_create(b"r", 1, 3.0, p))
+    status("create r", s)
+    entries = [p_, ffi.NULL, o_]
+    names = ["p", "o", "r"]
+    candidates = [p_, o_, r_]
+    untouched = ffi.cast("void*", flag)
+    for index in [-2147483647 - 1, -1, 0, 1, 2, 3, 4, 2147483647]:
+        s, stage = made(lib.vexlo_stage_create)
+        s = first(s, *[lib.vexlo_stage_add_cost_property(stage, e) for e in entries])
+        say(f"-- index {index}: stage status {s}\n")
+        lib.vexlo_clear_last_error()
+        _scratch_handle[0] = untouched
+        status("at", lib.vexlo_stage_cost_property_at(stage, index, scratch_handle))
+        at = _scratch_handle[0]
+        say(f"at: {'null' if at == ffi.NULL else 'untouched' if at == untouched else 'set'}")
+        if at != ffi.NULL and at != untouched:
+            for e, entry in enumerate(entries):
+                if entry != ffi.NULL and same_property(at, entry):
+                    say(f" {names[e]}")
+        say(f" last {lib.vexlo_last_error_status()}\n")
+        if at != untouched:
+            status("release at", lib.vexlo_cost_property_release(at))
+        lib.vexlo_clear_last_error()
+        status("set at", lib.vexlo_stage_set_cost_property_at(stage, index, r_))
+        count = ffi.new("int32_t*", UNSET_INT)
+        lib.vexlo_stage_cost_property_count(stage, count)
+        say(f"entries {count[0]}:")
+        for e in range(3):
+            name = "?"
+            _scratch_handle[0] = untouched
+            if lib.vexlo_stage_cost_property_at(stage, e, scratch_handle) != OK:
+                name = "failed"
+            elif _scratch_handle[0] == ffi.NULL:
+                name = "empty"
+            at = _scratch_handle[0]
+            if at != ffi.NULL and at != untouched:
+                for k, candidate in enumerate(candidates):
+                    if same_property(at, candidate):
+                        name = names[k]
+            say(f" {name}")
+            if at != untouched:
+                lib.vexlo_cost_property_release(at)
+        say("\n")
+        status("destroy stage", lib.vexlo_stage_destroy(stage))
+        shares("p, o", p_, o_)
+        shares("r", r_)
+    status("release p", lib.vexlo_cost_property_release(p_))
+    status("release o", lib.vexlo_cost_property_release(o_))
+    status("release r", lib.vexlo_cost_property_release(r_))
+
+
+# ---- Both parts of the two-call idiom of the allowed operation types.
+# name, bytes given, sizes given, bytes capacity, sizes capacity, bytes_size given, count given
+TYPES_CASES = [
+    ("size query", False, False, 0, 0, True, True),
+    ("exact", True, True, 14, 3, True, True),
+    ("larger", True, True, 20, 5, True, True),
+    ("bytes one short", True, True, 13, 3, True, True),
+    ("sizes one short", True, True, 14, 2, True, True),
+    ("both one short", True, True, 13, 2, True, True),
+    ("no bytes buffer", False, True, 0, 3, True, True),
+    ("no sizes buffer", True, False, 14, 0, True, True),
+    ("null bytes with a capacity", False, True, 14, 3, True, True),
+    ("null sizes with a capacity", True, False, 14, 3, True, True),
+    ("null sizes with a capacity, a query otherwise", False, False, 0, 3, True, True),
+    ("no bytes_size", True, True, 14, 3, False, True),
+    ("no count", True, True, 14, 3, True, False),
+]
+
+
+def operation_type_buffers():
+    say("== operation type buffers\n")
+    s, stage = made(lib.vexlo_stage_create)
+    status("create", s)
+    s, empty = made(lib.vexlo_stage_create)
+    status("create empty", s)
+    status("set types", lib.vexlo_stage_set_allowed_operation_types(stage, operation_types, operation_type_sizes, 3))
+    size_bytes = ffi.sizeof("size_t")
+    for i in range(len(TYPES_CASES) * 2):
+        name, has_bytes, has_sizes, bytes_capacity, sizes_capacity, has_bytes_size, has_count = TYPES_CASES[i % len(TYPES_CASES)]
+        s = stage if i < len(TYPES_CASES) else empty
+        bytes_buffer = canary_buffer(32)
+        sizes_owner = canary_buffer(8 * size_bytes)
+        sizes = ffi.cast("size_t*", sizes_owner)
+        bytes_size, count = ffi.new("size_t*", UNSET_SIZE), ffi.new("size_t*", UNSET_SIZE)
+        lib.vexlo_clear_last_error()
+        got = lib.vexlo_stage_allowed_operation_types(s, bytes_buffer if has_bytes else ffi.NULL, bytes_capacity,
+                                                      bytes_size if has_bytes_size else ffi.NULL,
+                                                      sizes if has_sizes else ffi.NULL, sizes_capacity,
+                                                      count if has_count else ffi.NULL)
+        say(f'{"no types, " if s == empty else ""}{name}: status {got} last {lib.vexlo_last_error_status()} '
+            f'"{c_text(lib.vexlo_last_error())}"; sizes {u(bytes_size[0])} {u(count[0])}; bytes ')
+        written = ffi.buffer(bytes_buffer)[:]
+        if all_canary(written):
+            say("untouched")
+        else:
+            show_bytes(written, 32)
+        say("; sizes")
+        raw = ffi.buffer(sizes_owner)[:]
+        if all_canary(raw):
+            say(" untouched")
+        else:
+            for j in range(8):
+                say(" -" if all_canary(raw[j * size_bytes:(j + 1) * size_bytes]) else f" {u(sizes[j])}")
+        say("\n")
+    bytes_buffer = canary_buffer(4)
+    sizes_owner = canary_buffer(2 * size_bytes)
+    bytes_size, count = ffi.new("size_t*", 99), ffi.new("size_t*", 99)
+    none = lib.vexlo_stage_allowed_operation_types(empty, bytes_buffer, 0, bytes_size, ffi.cast("size_t*", sizes_owner), 0, count)
+    untouched = all_canary(ffi.buffer(bytes_buffer)[:]) and all_canary(ffi.buffer(sizes_owner)[:])
+    say(f"no types, buffers of no room: status {none} sizes {u(bytes_size[0])} {u(count[0])}; "
+        f"{'untouched' if untouched else 'written'}\n")
+    with_null = ffi.new("char*[]", [operation_type_texts[0], ffi.NULL])
+    status("set types, no texts", lib.vexlo_stage_set_allowed_operation_types(stage, ffi.NULL, operation_type_sizes, 1))
+    status("set types, no sizes", lib.vexlo_stage_set_allowed_operation_types(stage, operation_types, ffi.NULL, 1))
+    status("set types, a null text", lib.vexlo_stage_set_allowed_operation_types(stage, with_null, [8, 3], 2))
+    stage_snapshot("after refused calls", stage)
+    lib.vexlo_clear_last_error()
+    status("set no types", lib.vexlo_stage_set_allowed_operation_types(stage, ffi.NULL, ffi.NULL, 0))
+    stage_snapshot("no types", stage)
+    status("set types again", lib.vexlo_stage_set_allowed_operation_types(stage, operation_types, operation_type_sizes, 3))
+    status("set a count of 0", lib.vexlo_stage_set_allowed_operation_types(stage, operation_types, operation_type_sizes, 0))
+    stage_snapshot("a count of 0", stage)
+    say(f'last error: {lib.vexlo_last_error_status()} "{c_text(lib.vexlo_last_error())}"\n')
+    status("destroy", lib.vexlo_stage_destroy(stage))
+    status("destroy empty", lib.vexlo_stage_destroy(empty))
+
+
+# ---- Drawing stages and their shared drawing type.
+def driver_shares(label, driver):
+    count = ffi.new("int32_t*", UNSET_INT)
+    s = lib.vexlo_cost_driver_enum_share_count(driver, count)
+    say(f"{label}: status {s} shares {count[0]}\n")
+
+
+def drawing_stages():
+    say("== drawing stages\n")
+    s, driver = made(lambda p: lib.vexlo_cost_driver_enum_create(2.0, b"deep draw", 9, p))
+    status("create driver", s)
+    s, drawing = made(lambda p: lib.vexlo_drawing_stage_create_labelled(b"OP20", 4, driver, p))
+    status("create drawing stage", s)
+    driver_shares("driver", driver)
+    show_double("drawing type value", lib.vexlo_drawing_stage_drawing_type_value, drawing)
+    text("drawing type text", lib.vexlo_drawing_stage_drawing_type_string, drawing)
+    s, taken = made(lambda p: lib.vexlo_cost_driver_enum_take(driver, p))
+    status("take", s)
+    status("set value through the taken share", lib.vexlo_cost_driver_enum_set_value(taken, 3.5))
+    status("set text through the taken share", lib.vexlo_cost_driver_enum_set_string(taken, b"flach\0!", 7))
+    show_double("drawing type value", lib.vexlo_drawing_stage_drawing_type_value, drawing)
+    text("drawing type text", lib.vexlo_drawing_stage_drawing_type_string, drawing)
+    show_double("driver value", lib.vexlo_cost_driver_enum_value, driver)
+    text("driver text", lib.vexlo_cost_driver_enum_string, driver)
+    s, copy = made(lambda p: lib.vexlo_cost_driver_enum_copy(driver, p))
+    status("copy", s)
+    driver_shares("copy", copy)
+    status("release taken", lib.vexlo_cost_driver_enum_release(taken))
+
+    stage_snapshot("drawing stage as stage", lib.vexlo_drawing_stage_as_stage(drawing))
+    s, clone = made(lambda p: lib.vexlo_stage_clone(lib.vexlo_drawing_stage_as_stage(drawing), p))
+    status("clone", s)
+    say(f"clone as drawing stage: {set_or_null(lib.vexlo_stage_as_drawing_stage(clone))}\n")
+    show_double("clone's drawing type value", lib.vexlo_drawing_stage_drawing_type_value, clone)
+
+    s, plain = made(lib.vexlo_drawing_stage_create)
+    status("create empty", s)
+    show_double("empty drawing type value", lib.vexlo_drawing_stage_drawing_type_value, plain)
+    text("empty drawing type text", lib.vexlo_drawing_stage_drawing_type_string, plain)
+    status("set drawing type", lib.vexlo_drawing_stage_set_drawing_type(plain, copy))
+    show_double("set drawing type value", lib.vexlo_drawing_stage_drawing_type_value, plain)
+    status("empty the drawing type", lib.vexlo_drawing_stage_set_drawing_type(drawing, ffi.NULL))
+    driver_shares("driver", driver)
+    show_double("emptied drawing type value", lib.vexlo_drawing_stage_drawing_type_value, drawing)
+
+    status("clone id", lib.vexlo_stage_set_stage_id(clone, 77))
+    status("copy to a drawing stage", lib.vexlo_stage_copy_to(clone, lib.vexlo_drawing_stage_as_stage(plain)))
+    show_double("its drawing type value", lib.vexlo_drawing_stage_drawing_type_value, plain)
+    show_integer("its id", lib.vexlo_stage_stage_id, lib.vexlo_drawing_stage_as_stage(plain))
+
+    status("destroy clone", lib.vexlo_stage_destroy(clone))
+    status("destroy drawing stage as stage", lib.vexlo_stage_destroy(lib.vexlo_drawing_stage_as_stage(drawing)))
+    status("destroy empty", lib.vexlo_drawing_stage_destroy(plain))
+    status("release copy", lib.vexlo_cost_driver_enum_release(copy))
+    status("release driver", lib.vexlo_cost_driver_enum_release(driver))
+
+
 def main():
     version_data()
     line_feature()
@@ -1443,6 +1874,14 @@ def main():
     stages()
     stage_handle_kinds()
     stage_failures()
+    stage_two_call_edges()
+    stage_labels()
+    stage_type_keys()
+    stage_values()
+    cost_properties()
+    indices()
+    operation_type_buffers()
+    drawing_stages()
     # The transcript's bytes are the library's bytes: Latin-1 writes each character back as
     # the byte it came from, whatever the locale's encoding; "\n" stays one byte.
     sys.stdout.buffer.write("".join(out).encode("latin-1"))
