@@ -1319,6 +1319,20 @@ static class HostCases
         Say(" " + (fits && AllCanary(edgeBuffer, n, 256 - n) ? "nothing after" : "written after"));
         Fill(edgeBuffer, 256);
         WriteSize(edgeSize, 0x5A5A5A5A);
+        int moreStatus = get(handle, edgeBuffer, Z(fits ? n + 1 : 0), edgeSize);
+        Say("; one more status " + moreStatus + " " + (fits && Marshal.ReadByte(edgeBuffer, n) == 0 ? "nul" : "no-nul") + " "
+            + (fits && AllCanary(edgeBuffer, n + 1, 256 - n - 1) ? "nothing after" : "written after"));
+        Fill(edgeBuffer, 256);
+        WriteSize(edgeSize, 0x5A5A5A5A);
+        moreStatus = get(handle, edgeBuffer, Z(fits && n > 0 ? n - 1 : 0), edgeSize);
+        ulong more = ReadSize(edgeSize);
+        if (shown)
+            Say("; one short status " + moreStatus + " size " + (uint)more);
+        else
+            Say("; one short status " + moreStatus + " size " + (more == size ? "as queried" : "other"));
+        Say(" " + (AllCanary(edgeBuffer, 0, 256) ? "untouched" : "written"));
+        Fill(edgeBuffer, 256);
+        WriteSize(edgeSize, 0x5A5A5A5A);
         int zeroStatus = get(handle, edgeBuffer, UIntPtr.Zero, edgeSize);
         ulong zero = ReadSize(edgeSize);
         int nullBuffer = get(handle, IntPtr.Zero, Z(4), edgeSize);
@@ -1348,7 +1362,8 @@ static class HostCases
             WriteSize(edgeSize, 0x5A5A5A5A);
             exactStatus = get(handle, edgeBuffer, Z(n), edgeSize);
             exact = ReadSize(edgeSize);
-            exactWrite = AllCanary(edgeBuffer, n * element, 512 - n * element) ? " nothing after" : " written after";
+            exactWrite = (AllCanary(edgeBuffer, 0, n * element) ? " not written" : " written")
+                + (AllCanary(edgeBuffer, n * element, 512 - n * element) ? ", nothing after" : ", written after");
         }
         int nullBuffer = get(handle, IntPtr.Zero, Z(1), edgeSize);
         int noCount = get(handle, edgeBuffer, Z(512 / element), IntPtr.Zero);

@@ -1195,8 +1195,8 @@ static int allCanary(const void* bytes, size_t size)
 static void textEdges(const char* label, TextGetter get, const void* handle, int shown)
 {
     char buffer[256];
-    size_t size = UNSET_SIZE, exact = UNSET_SIZE, zero = UNSET_SIZE, nullSize = UNSET_SIZE, i;
-    int32_t exactStatus, zeroStatus, nullBuffer, noSize;
+    size_t size = UNSET_SIZE, exact = UNSET_SIZE, zero = UNSET_SIZE, nullSize = UNSET_SIZE, more, i;
+    int32_t exactStatus, moreStatus, zeroStatus, nullBuffer, noSize;
     int fits, printable = 1;
     get(handle, NULL, 0, &size);
     fits = size < 200;
@@ -1212,6 +1212,19 @@ static void textEdges(const char* label, TextGetter get, const void* handle, int
             printable ? "printable" : "not printable");
     }
     say(" %s", fits && allCanary(buffer + size, sizeof buffer - size) ? "nothing after" : "written after");
+    memset(buffer, CANARY, sizeof buffer);
+    more = UNSET_SIZE;
+    moreStatus = get(handle, buffer, fits ? size + 1 : 0, &more);
+    say("; one more status %d %s %s", (int)moreStatus, fits && buffer[size] == '\0' ? "nul" : "no-nul",
+        fits && allCanary(buffer + size + 1, sizeof buffer - size - 1) ? "nothing after" : "written after");
+    memset(buffer, CANARY, sizeof buffer);
+    more = UNSET_SIZE;
+    moreStatus = get(handle, buffer, fits && size > 0 ? size - 1 : 0, &more);
+    if (shown)
+        say("; one short status %d size %u", (int)moreStatus, (unsigned)more);
+    else
+        say("; one short status %d size %s", (int)moreStatus, more == size ? "as queried" : "other");
+    say(" %s", allCanary(buffer, sizeof buffer) ? "untouched" : "written");
     memset(buffer, CANARY, sizeof buffer);
     zeroStatus = get(handle, buffer, 0, &zero);
     nullBuffer = get(handle, NULL, 4, &nullSize);
@@ -1234,18 +1247,20 @@ static void listEdges(const char* label, ListGetter get, const void* handle, siz
     int fits = query == VEXLO_OK && count > 0 && count * element < sizeof values;
     const char* shortWrite = "";
     const char* exactWrite = "";
+    const char* exactAfter = "";
     if (fits) {
         memset(values, CANARY, sizeof values);
         shortStatus = get(handle, values, count - 1, &shortCount);
         shortWrite = allCanary(values, sizeof values) ? " untouched" : " written";
         exactStatus = get(handle, values, count, &exact);
-        exactWrite = allCanary(values + count * element, sizeof values - count * element) ? " nothing after" : " written after";
+        exactWrite = allCanary(values, count * element) ? " not written" : " written";
+        exactAfter = allCanary(values + count * element, sizeof values - count * element) ? ", nothing after" : ", written after";
     }
     nullBuffer = get(handle, NULL, 1, &nullCount);
     noCount = get(handle, values, sizeof values / element, NULL);
-    say("%s: status %d count %u; one short status %d count %u%s; exact status %d count %u%s; null buffer status %d; "
+    say("%s: status %d count %u; one short status %d count %u%s; exact status %d count %u%s%s; null buffer status %d; "
         "no count status %d\n", label, (int)query, (unsigned)count, (int)shortStatus, (unsigned)shortCount, shortWrite,
-        (int)exactStatus, (unsigned)exact, exactWrite, (int)nullBuffer, (int)noCount);
+        (int)exactStatus, (unsigned)exact, exactWrite, exactAfter, (int)nullBuffer, (int)noCount);
 }
 
 #define TEXT_GETTER(name, fn, type) \

@@ -943,6 +943,19 @@ def text_edges(label, get, handle, shown):
             f"{'printable' if printable else 'not printable'}")
     say(f" {'nothing after' if fits and all_canary(written[n:]) else 'written after'}")
     buffer = canary_buffer(256)
+    more_status = get(handle, buffer, n + 1 if fits else 0, ffi.new("size_t*", UNSET_SIZE))
+    written = ffi.buffer(buffer)[:]
+    say(f"; one more status {more_status} {'nul' if fits and written[n] == 0 else 'no-nul'} "
+        f"{'nothing after' if fits and all_canary(written[n + 1:]) else 'written after'}")
+    buffer = canary_buffer(256)
+    more = ffi.new("size_t*", UNSET_SIZE)
+    more_status = get(handle, buffer, n - 1 if fits and n > 0 else 0, more)
+    if shown:
+        say(f"; one short status {more_status} size {u(more[0])}")
+    else:
+        say(f"; one short status {more_status} size {'as queried' if more[0] == size[0] else 'other'}")
+    say(f" {'untouched' if all_canary(ffi.buffer(buffer)[:]) else 'written'}")
+    buffer = canary_buffer(256)
     zero_status = get(handle, buffer, 0, zero)
     null_buffer = get(handle, ffi.NULL, 4, ffi.new("size_t*", UNSET_SIZE))
     no_size = get(handle, buffer, 256, ffi.NULL)
@@ -966,7 +979,8 @@ def list_edges(label, get, handle, element):
         short_status = get(handle, values, n - 1, short_count)
         short_write = " untouched" if all_canary(ffi.buffer(owner)[:]) else " written"
         exact_status = get(handle, values, n, exact)
-        exact_write = " nothing after" if all_canary(ffi.buffer(owner)[n * element:]) else " written after"
+        exact_write = (" not written" if all_canary(ffi.buffer(owner)[:n * element]) else " written") + \
+            (", nothing after" if all_canary(ffi.buffer(owner)[n * element:]) else ", written after")
     null_buffer = get(handle, ffi.NULL, 1, ffi.new("size_t*", UNSET_SIZE))
     no_count = get(handle, values, 512 // element, ffi.NULL)
     say(f"{label}: status {query} count {u(count[0])}; one short status {short_status} count {u(short_count[0])}"
