@@ -917,7 +917,7 @@ static class HostCases
         return p;
     }
 
-    // A NUL-terminated text of the library's heap-free kind: allocated once, kept to the end.
+    // A NUL-terminated copy of the text in unmanaged memory, kept to the end of the run.
     static IntPtr S(string text) { return Marshal.StringToHGlobalAnsi(text); }
 
     const int NullFails = 0, NullAllowed = 1, NullNotTried = 2;

@@ -1,10 +1,13 @@
-/* One table of cases over the C interface, written out as a transcript: one line per call
-   with its status and every value it gave. The C# host (HostCases.cs) runs the same cases
-   through P/Invoke, and both transcripts must equal the committed ones byte for byte, so a
-   host of any compiler, language or word size that disagrees with another shows the case.
-   Doubles are written as their bit patterns, texts byte by byte, out values start from a
-   pattern the library never writes. Built without the stage families (VEXLO_HOST_QT_FREE)
-   for the Qt-free Windows DLL. */
+/* One table of cases over the whole C interface, written out as a transcript: one line per
+   call with its status and every value it gave. The C# host (HostCases.cs, P/Invoke) and the
+   Python host (host_cases.py, the package's cffi module) run the same cases, and every
+   transcript must equal the committed ones byte for byte, so a host of any compiler,
+   language or word size that disagrees with another shows the case, and so does a change of
+   any result. Doubles are written as their bit patterns, texts byte by byte, out values and
+   buffers start from a pattern the library never writes; a check of bytes the library must
+   not write shows as "untouched" or "nothing after". Built without the stage families
+   (VEXLO_HOST_QT_FREE) for the Qt-free Windows DLL: the transcript's stage part
+   (expected/stages.txt) follows its Qt-free part (expected/qt-free.txt). */
 
 #include <VEXLOUtils/vexlo_c.h>
 
