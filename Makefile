@@ -142,8 +142,10 @@ test-c:
 	@echo "the example host in C#: OK"
 
 # The C interface: the example C host run, its header alone as C11 under gcc, clang and tcc
-# (which knows no -pedantic-errors) and as C++, its exports, then the C host over the whole
-# interface built by each C compiler against the library and run.
+# (which knows no -pedantic-errors) and as C++, its exports, then the table of cases' C host
+# (tests/hosts/host_cases.c) built by each C compiler against the library and run, its
+# transcript equal to the committed one.
+HOST_TRANSCRIPTS = tests/hosts/expected/qt-free.txt tests/hosts/expected/stages.txt
 C_INTERFACE_FLAGS = -std=c11 -Wall -Wextra -Werror
 C_INTERFACE_LIBS = -Lbuild/default/src -Lbuild/default/vexlodata -lVEXLOUtils -Wl,-rpath,$(CURDIR)/build/default/src -lm
 .PHONY: test-c-interface
@@ -164,9 +166,13 @@ test-c-interface:
 	scripts/check-c-exports.sh build/default/src/libVEXLOUtils.so.1 VEXLOUTILS_C_QT5_1
 	for cc in gcc clang-14 tcc; do \
 	  flags="$(C_INTERFACE_FLAGS)"; [ $$cc = tcc ] || flags="$$flags -pedantic-errors"; \
-	  $$cc $$flags -Ibuild/default/include tests/capi/capi_host.c -o build/default/capi_host_$$cc \
+	  $$cc $$flags -Ibuild/default/include tests/hosts/host_cases.c -o build/default/host_cases_$$cc \
 	    $(C_INTERFACE_LIBS) || exit 1; \
-	  build/default/capi_host_$$cc || { echo "C host built by $$cc failed" >&2; exit 1; }; \
+	  build/default/host_cases_$$cc >build/default/host_cases_$$cc.txt \
+	    || { echo "C host built by $$cc failed" >&2; exit 1; }; \
+	  cat $(HOST_TRANSCRIPTS) | diff -u - build/default/host_cases_$$cc.txt \
+	    || { echo "C host built by $$cc: its transcript differs from tests/hosts/expected/ (above)" >&2; exit 1; }; \
+	  echo "C host built by $$cc: the committed transcript"; \
 	done
 
 # The Python package from the default preset's library: a wheel built offline, installed into
@@ -225,9 +231,9 @@ test-tsan:
 
 # valgrind memcheck over the default preset's test programs that test-unit runs (those that
 # need no widgets on screen, and the stage list model's views and drops, whose QApplication's
-# own start-up blocks are suppressed), as many at once as there are cores: no error, no
-# definite or indirect leak.
-VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test stage_model_test qt_test qt_stream_test qt_stream_portable_test vexlodata_test capi_test capi_host
+# own start-up blocks are suppressed) and the C host of the table of cases, as many at once
+# as there are cores: no error, no definite or indirect leak.
+VALGRIND_TESTS = records_test features_test stages_test info_test reliability_test reliability_threads_test stages_console_test stage_model_test qt_test qt_stream_test qt_stream_portable_test vexlodata_test capi_test host_cases
 test-valgrind:
 	cmake --preset default
 	cmake --build --preset default --target $(VALGRIND_TESTS)

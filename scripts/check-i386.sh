@@ -51,11 +51,11 @@ scripts/fresh-root.sh run "$root" /usr/bin/env CMAKE_BUILD_PARALLEL_LEVEL="$jobs
       build/default/tests/records_test
 
     echo "i386: built in ${SECONDS}s"
-    echo "== unit suite, 32-bit (the C hosts of the C interface among it)"
+    echo "== unit suite, 32-bit (the C host of the table of cases among it)"
     ctest --preset default
-    i386_elf build/default/tests/capi_host build/default/tests/hosts/host_cases
-    ctest --preset default -R "^(CInterface[.]host|host_cases)\$" | grep "0 tests failed out of 2\$" >/dev/null \
-      || { echo "i386: the C hosts did not both run" >&2; exit 1; }
+    i386_elf build/default/tests/hosts/host_cases
+    ctest --preset default -R "^host_cases\$" | grep "0 tests failed out of 1\$" >/dev/null \
+      || { echo "i386: the C host of the table of cases did not run" >&2; exit 1; }
 
     echo "== consumer host (Qt 5 flavour) against the installed 32-bit package"
     scripts/check-consumer.sh 5

@@ -2,6 +2,7 @@
 # Runs test executables under valgrind memcheck; any memory error, or any definite or
 # indirect leak, fails the run.
 #   scripts/valgrind-suite.sh <build dir> <test executable under <build dir>/tests>...
+# (an executable in a folder of its own there, as tests/hosts/host_cases, is found by name).
 #
 # The test executables carry their own malloc and operator new (the heap fault injector,
 # tests/support/AllocationFaults.cpp), which hand every block on to libc's malloc.
@@ -27,13 +28,15 @@ jobs=${VALGRIND_JOBS:-$(nproc)}
 suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/support/valgrind-qt-gui.supp
 
 check() {
-  local test=$1 start result seconds summary faults
+  local test=$1 program start result seconds summary faults
+  program=$build/tests/$test
+  [ -x "$program" ] || program=$(find "$build/tests" -mindepth 2 -maxdepth 2 -type f -name "$test" -perm -u+x | head -n 1)
   start=$(date +%s)
   if valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
        --show-leak-kinds=definite,indirect --num-callers=30 \
        --soname-synonyms=somalloc=nouserintercepts --suppressions="$suppressions" \
        --log-file="$logs/$test.memcheck.log" \
-       "$build/tests/$test" --gtest_brief=1 >"$logs/$test.out" 2>&1; then
+       "${program:-$build/tests/$test}" --gtest_brief=1 >"$logs/$test.out" 2>&1; then
     result=0
   else
     result=$?
