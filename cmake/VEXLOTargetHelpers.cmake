@@ -114,8 +114,9 @@ function(vexlo_stamp_each_link target)
     VERBATIM)
   set_property(TARGET ${target} PROPERTY LINK_DEPENDS_NO_SHARED ON)
   # Nothing in the stamp for moc: with AUTOMOC, the target's generated sources are otherwise
-  # made before moc runs, and this one needs the moc's object first.
-  set_source_files_properties("${stamp_source}" PROPERTIES SKIP_AUTOGEN ON)
+  # made before moc runs, and this one needs the moc's object first. It includes nothing, so
+  # neither does it take a precompiled header, compiled before every object.
+  set_source_files_properties("${stamp_source}" PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON)
 
   if(NOT CMAKE_GENERATOR MATCHES "Ninja")
     target_sources(${target} PRIVATE "${stamp_source}")
