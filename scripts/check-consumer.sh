@@ -230,7 +230,9 @@ for major in 5 6; do
   dir="$work/subproject-qt$major"
   docs=$([ "$major" = 6 ] && echo ON || echo OFF)
   echo "== Qt $major host with our source tree as a subproject (own docs target: $docs)"
-  cmake -S tests/subproject -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSUBPROJECT_QT_MAJOR="$major" \
+  # No build type: what this shows is the flavour and the targets a host gets, which no
+  # optimisation changes (the release and package builds compile the library optimised).
+  cmake -S tests/subproject -B "$dir" -DSUBPROJECT_QT_MAJOR="$major" \
     -DSUBPROJECT_OWN_DOCS="$docs" >/dev/null
   cmake --build "$dir" -j "$(nproc)" --target subproject_host
   check_output "$dir/subproject_host"

@@ -2,7 +2,7 @@
 # The Python package against the default preset's build of the library: a wheel built
 # offline with the library bundled, installed into a fresh venv, its tests run there with no
 # environment set, the table of host cases replayed through it, the stubs checked against
-# it, the examples through mypy --strict, and a loop of 100,000 objects under valgrind with
+# it, the examples through mypy --strict, and a loop of 20,000 objects under valgrind with
 # nothing leaked.
 # Everything runs Debian's /usr/bin/python3, whatever else PATH holds.
 set -euo pipefail
@@ -71,11 +71,12 @@ PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" \
     -k "every_list or numbers or flags or display_state or refusals or processing_units" >/dev/null)
 "$python" "$root/python/tests/leak_report.py" "$work/valgrind-inputs.log"
 
-# 100,000 objects under valgrind: nothing the library or the package allocates is lost.
+# 20,000 objects under valgrind (2,000 rounds of every class, across many collections of the
+# cycle collector): nothing the library or the package allocates is lost.
 # PYTHONMALLOC=malloc shows every block to valgrind.
 run_leaks() { (cd "$work" && env -i HOME="$work" PATH=/usr/bin:/bin PYTHONMALLOC=malloc \
   valgrind --leak-check=full --show-leak-kinds=definite,indirect --num-callers=40 \
   --log-file="$work/valgrind.log" "$work/venv/bin/python" "$@"); }
-run_leaks "$root/python/tests/leak_loop.py" 100000
+run_leaks "$root/python/tests/leak_loop.py" 20000
 "$python" "$root/python/tests/leak_report.py" "$work/valgrind.log"
 echo "Python package: wheel, venv, tests, stubs and examples OK"

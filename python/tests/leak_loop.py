@@ -1,6 +1,6 @@
-"""100,000 objects of every class made, used, copied and dropped, for valgrind's leak check
-(scripts/check-python.sh): every block the library or the compiled module allocates is freed
-by the time the loop ends."""
+"""Objects of every class (100,000 unless the first argument says) made, used, copied and
+dropped, for valgrind's leak check (scripts/check-python.sh): every block the library or the
+compiled module allocates is freed by the time the loop ends."""
 
 import copy
 import gc
