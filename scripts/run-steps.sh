@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs the test steps of `make test` in lanes side by side: the steps of one lane one after
-# another, every lane at once. A lane holds the steps that share a build tree (or a kind of
-# work), so no two steps build one tree at the same time, while one lane's downloads, links,
-# serial tests and single-threaded tools leave the cores to another's compiles.
-#   scripts/run-steps.sh LOG_DIR "STEP STEP ..." ["STEP ..." ...] [-- MAKE_ARGUMENT...]
+# another, every lane at once. A lane holds the steps that share a build tree, so no two
+# steps build one tree at the same time, while one lane's downloads, links, serial tests and
+# single-threaded tools leave the cores to another's compiles. A lane written "pool:N STEP
+# ..." is N lanes that share its steps: each takes the next step not yet taken as soon as
+# it is free, so that they end close together whatever each step takes (list the longest
+# first).
+#   scripts/run-steps.sh LOG_DIR "STEP STEP ..." ["pool:N STEP ..." ...] [-- MAKE_ARGUMENT...]
 # Each step is `make STEP MAKE_ARGUMENT...` with its output in LOG_DIR/STEP.log; its time is
 # printed when it ends. After a failure no lane starts another step; the steps running then
 # end, and each failure is shown once: the last lines of its log and the log's path. Exits 0
@@ -25,7 +28,7 @@ make_arguments=("$@")
 mkdir -p "$logs"
 logs=$(cd "$logs" && pwd)
 results=$logs/results
-rm -f "$results" "$logs"/*.log "$logs"/.times.*
+rm -f "$results" "$logs"/*.log "$logs"/.times.* "$logs"/.queue.*
 touch "$results"
 TAIL_LINES=${TAIL_LINES:-60}
 
@@ -45,9 +48,33 @@ children_seconds() {
   }' "$logs/.times.$lane_id")
 }
 
+# next_step QUEUE: takes the first step of the queue file, under a lock that the lanes
+# sharing it take in turn, and prints it; prints nothing when the queue is empty.
+next_step() {
+  local queue=$1
+  (
+    flock 9
+    head -n 1 "$queue"
+    sed -i 1d "$queue"
+  ) 9>>"$queue.lock"
+}
+
+# run_lane STEPS | run_lane --queue QUEUE: the steps in turn, or those it takes from QUEUE.
 run_lane() {
-  local step started seconds cpu status children lane_id=$BASHPID
-  for step in $1; do
+  local step started seconds cpu status children lane_id=$BASHPID queue= steps=()
+  if [ "$1" = --queue ]; then
+    queue=$2
+  else
+    read -r -a steps <<<"$1"
+  fi
+  while :; do
+    if [ -n "$queue" ]; then
+      step=$(next_step "$queue")
+    else
+      step=${steps[0]:-}
+      steps=("${steps[@]:1}")
+    fi
+    [ -n "$step" ] || return 0
     grep -q '^failed ' "$results" && return 0
     started=$(date +%s)
     children_seconds
@@ -72,9 +99,21 @@ run_lane() {
 
 started=$(date +%s)
 pids=()
+queues=0
 for lane in "${lanes[@]}"; do
-  run_lane "$lane" &
-  pids+=($!)
+  if [[ "$lane" == pool:* ]]; then
+    read -r pool steps <<<"$lane"
+    queues=$((queues + 1))
+    queue=$logs/.queue.$queues
+    printf '%s\n' $steps >"$queue"
+    for _ in $(seq "${pool#pool:}"); do
+      run_lane --queue "$queue" &
+      pids+=($!)
+    done
+  else
+    run_lane "$lane" &
+    pids+=($!)
+  fi
 done
 for pid in "${pids[@]}"; do
   wait "$pid"
@@ -84,7 +123,7 @@ passed=$(grep -c '^passed ' "$results")
 failed=$(grep -c '^failed ' "$results")
 all=0
 for lane in "${lanes[@]}"; do
-  for step in $lane; do all=$((all + 1)); done
+  for step in ${lane#pool:*[0-9] }; do all=$((all + 1)); done
 done
 not_run=$(( all - passed - failed ))
 echo "== all lanes ended after $(( $(date +%s) - started )) s; each step's time and processor time (s):"
