@@ -49,8 +49,10 @@ build_release() {
   mkdir -p "$old/source"
   git archive --format=tar "$commit" | tar -x -C "$old/source"
   # No run paths into the release's folders: at run time only LD_LIBRARY_PATH says where the
-  # libraries are, so the hosts cannot load the release's libraries by accident.
-  cmake -S "$old/source" -B "$old/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_RPATH=ON \
+  # libraries are, so the hosts cannot load the release's libraries by accident. The release
+  # builds without a build type, which its interface does not depend on; the hosts build as
+  # a host's release does.
+  cmake -S "$old/source" -B "$old/build" -DCMAKE_SKIP_RPATH=ON \
     -DVEXLOUTILS_BUILD_TESTS=OFF -DVEXLOUTILS_BUILD_EXAMPLES=ON >"$old/configure.log"
   cmake --build "$old/build" --target VEXLOUtils VEXLOData vexlo_example_host >"$old/build.log"
   cmake --install "$old/build" --prefix "$old/prefix" >/dev/null
