@@ -3,8 +3,6 @@
 #include "qt/QtText_p.h"
 #include "stages/StageChanges_p.h"
 
-#include <QMetaMethod>
-
 #include <utility>
 
 namespace VEXLOUtils {
@@ -34,11 +32,7 @@ void DrawingStage::SetDrawingType(boost::shared_ptr<VEXLOData::CostDriverEnum> d
     if (drawingType == m_drawingType)
         return;
     m_drawingType.swap(drawingType); // the old share is released with `drawingType`
-    Q_EMIT drawingTypeChanged();
-    if (detail::stageChangesFollowed()) {
-        static const int signalIndex = QMetaMethod::fromSignal(&DrawingStage::drawingTypeChanged).methodIndex();
-        Q_EMIT changed(signalIndex);
-    }
+    detail::emitChange<&DrawingStage::drawingTypeChanged>(*this);
 }
 
 QString DrawingStage::drawingTypeText() { return detail::qtText(DrawingTypeString()); }

@@ -42,17 +42,6 @@ const QMetaMethod& changedSignal()
     return signal;
 }
 
-/// Emits a change signal of the stage, then changed() with the signal's index, found once.
-template <void (Stage::*signal)()>
-void emitChange(Stage& stage)
-{
-    Q_EMIT (stage.*signal)();
-    if (detail::stageChangesFollowed()) {
-        static const int signalIndex = QMetaMethod::fromSignal(signal).methodIndex();
-        Q_EMIT stage.changed(signalIndex);
-    }
-}
-
 /// Stores `value` into `field` and says whether that changed it.
 template <typename Field, typename Value>
 bool store(Field& field, Value&& value)
@@ -102,7 +91,7 @@ void Stage::setLabel(std::string label)
     if (label.empty())
         return;
     if (store(m_label, detail::normaliseStageLabel(label)))
-        emitChange<&Stage::labelChanged>(*this);
+        detail::emitChange<&Stage::labelChanged>(*this);
 }
 
 int Stage::getStageID() const { return m_stageID; }
@@ -110,7 +99,7 @@ int Stage::getStageID() const { return m_stageID; }
 void Stage::setStageID(int id)
 {
     if (store(m_stageID, id))
-        emitChange<&Stage::stageIDChanged>(*this);
+        detail::emitChange<&Stage::stageIDChanged>(*this);
 }
 
 int Stage::getStageType() const { return m_stageType; }
@@ -118,7 +107,7 @@ int Stage::getStageType() const { return m_stageType; }
 void Stage::setStageType(int type)
 {
     if (store(m_stageType, type))
-        emitChange<&Stage::stageTypeChanged>(*this);
+        detail::emitChange<&Stage::stageTypeChanged>(*this);
 }
 
 void Stage::setStageType(std::string key)
@@ -136,7 +125,7 @@ std::string Stage::getTypeString() const { return m_typeString; }
 void Stage::setTypeString(std::string typeString)
 {
     if (store(m_typeString, std::move(typeString)))
-        emitChange<&Stage::typeStringChanged>(*this);
+        detail::emitChange<&Stage::typeStringChanged>(*this);
 }
 
 const std::string Stage::getDescription() const { return m_description; }
@@ -144,7 +133,7 @@ const std::string Stage::getDescription() const { return m_description; }
 void Stage::setDescription(std::string& description)
 {
     if (store(m_description, description))
-        emitChange<&Stage::descriptionChanged>(*this);
+        detail::emitChange<&Stage::descriptionChanged>(*this);
 }
 
 std::vector<double> Stage::getTippingVector() const { return m_tippingVector; }
@@ -152,7 +141,7 @@ std::vector<double> Stage::getTippingVector() const { return m_tippingVector; }
 void Stage::setTippingVector(std::vector<double> tipping)
 {
     if (store(m_tippingVector, std::move(tipping)))
-        emitChange<&Stage::tippingVectorChanged>(*this);
+        detail::emitChange<&Stage::tippingVectorChanged>(*this);
 }
 
 double Stage::getToolLength() const { return m_toolLength; }
@@ -160,7 +149,7 @@ double Stage::getToolLength() const { return m_toolLength; }
 void Stage::setToolLength(double length)
 {
     if (store(m_toolLength, length))
-        emitChange<&Stage::toolLengthChanged>(*this);
+        detail::emitChange<&Stage::toolLengthChanged>(*this);
 }
 
 double Stage::getToolHeight() const { return m_toolHeight; }
@@ -168,7 +157,7 @@ double Stage::getToolHeight() const { return m_toolHeight; }
 void Stage::setToolHeight(double height)
 {
     if (store(m_toolHeight, height))
-        emitChange<&Stage::toolHeightChanged>(*this);
+        detail::emitChange<&Stage::toolHeightChanged>(*this);
 }
 
 double Stage::getToolWidth() const { return m_toolWidth; }
@@ -176,13 +165,13 @@ double Stage::getToolWidth() const { return m_toolWidth; }
 void Stage::setToolWidth(double width)
 {
     if (store(m_toolWidth, width))
-        emitChange<&Stage::toolWidthChanged>(*this);
+        detail::emitChange<&Stage::toolWidthChanged>(*this);
 }
 
 void Stage::SetAllowedOperationTypes(const std::vector<std::string>& types)
 {
     if (store(m_allowedOperationTypes, types))
-        emitChange<&Stage::allowedOperationTypesChanged>(*this);
+        detail::emitChange<&Stage::allowedOperationTypesChanged>(*this);
 }
 std::vector<std::string> Stage::AllowedOperationTypes() const { return m_allowedOperationTypes; }
 
@@ -198,7 +187,7 @@ bool Stage::isAllowedOperationType(const std::string& name)
 void Stage::AddCostProperty(boost::shared_ptr<VEXLOData::CostProperty> property)
 {
     m_costProperties.push_back(std::move(property));
-    emitChange<&Stage::costPropertyCountChanged>(*this);
+    detail::emitChange<&Stage::costPropertyCountChanged>(*this);
 }
 
 int Stage::CostPropertyCount() const

@@ -105,6 +105,16 @@ const std::vector<QVector<int>>& rolesOfSignals()
     return roles;
 }
 
+/// The roles the change signal of that index changes; none for another index.
+const QVector<int>& rolesChangedBy(int signalIndex)
+{
+    static const QVector<int> none;
+    const std::vector<QVector<int>>& roles = rolesOfSignals();
+    return signalIndex >= 0 && static_cast<std::size_t>(signalIndex) < roles.size()
+        ? roles[static_cast<std::size_t>(signalIndex)]
+        : none;
+}
+
 /// Drops the model's one connection to the stage.
 void unfollow(StageListModel& model, Stage& stage)
 {
@@ -426,13 +436,12 @@ void StageListModel::connectStage(Stage* stage)
 {
     // One connection a stage: changed() follows every change signal, with its index.
     connect(stage, &Stage::changed, this, [this, stage](int signalIndex) {
-        const std::vector<QVector<int>>& roles = rolesOfSignals();
+        const QVector<int>& roles = rolesChangedBy(signalIndex);
         const auto row = d->rows.constFind(stage);
-        if (row == d->rows.constEnd() || signalIndex < 0 || static_cast<std::size_t>(signalIndex) >= roles.size()
-            || roles[static_cast<std::size_t>(signalIndex)].isEmpty())
+        if (row == d->rows.constEnd() || roles.isEmpty())
             return;
         const QModelIndex changed = createIndex(*row, 0);
-        Q_EMIT dataChanged(changed, changed, roles[static_cast<std::size_t>(signalIndex)]);
+        Q_EMIT dataChanged(changed, changed, roles);
     });
     detail::countModelFollowers(1);
 }
