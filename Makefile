@@ -97,9 +97,17 @@ qt6-libraries:
 	cmake --preset qt6 >/dev/null
 	cmake --build --preset qt6 --target VEXLOUtils VEXLOData
 
+# The same for the Qt 5 flavour, from the default preset's build that test-unit makes, with
+# the Python package where that build has it, as its install holds it too.
+.PHONY: default-libraries
+default-libraries:
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target VEXLOUtils VEXLOData \
+	  $$(grep -q '^VEXLOUTILS_BUILD_PYTHON:BOOL=ON' build/default/CMakeCache.txt && echo vexlo_python_module)
+
 # The installed packages of both flavours, used from outside the tree: the README's host
 # roads with a prefix of their own, and hosts that mix the Qt majors stopped at find_package.
-test-consumer: qt6-libraries
+test-consumer: default-libraries qt6-libraries
 	scripts/check-consumer.sh
 
 # The ABI of both flavours against the baselines in abi/ (needs test-unit's build), then hosts

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The host's road of the README with a prefix of one's own, for each flavour: the library
-# installed into a fresh prefix (the Qt 5 flavour from a release build without tests, the
-# Qt 6 flavour from the qt6 preset's build, which `make qt6-libraries` makes), both into the
-# same prefix; then the consumer host built against that prefix alone for each flavour, once
-# through find_package (CMAKE_PREFIX_PATH), once through pkg-config (PKG_CONFIG_PATH and a run
-# path), each run without LD_LIBRARY_PATH and linking its own Qt alone. With both flavours, a
-# CMake host of either Qt that asks for the other's flavour must stop at find_package.
+# installed into a fresh prefix (the Qt 5 flavour from the default preset's build, the Qt 6
+# flavour from the qt6 preset's build, which `make default-libraries qt6-libraries` makes),
+# both into the same prefix; then the consumer host built against that prefix alone for each
+# flavour, once through find_package (CMAKE_PREFIX_PATH), once through pkg-config
+# (PKG_CONFIG_PATH and a run path), each run without LD_LIBRARY_PATH and linking its own Qt
+# alone. With both flavours, a CMake host of either Qt that asks for the other's flavour must
+# stop at find_package. (A release build without tests installs the same files: the package
+# build and the newcomer's road with /usr/local make one each.)
 #   scripts/check-consumer.sh [QT_MAJOR...]    the flavours to check, 5 and 6 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,11 +29,10 @@ suffix() { [ "$1" = 6 ] && echo -qt6 || true; }
 for major in "${majors[@]}"; do
   case $major in
     5)
-      echo "== Qt 5 flavour: release build without tests, installed into $work/prefix"
-      cmake -S . -B "$work/release" -DCMAKE_BUILD_TYPE=Release \
-        -DVEXLOUTILS_BUILD_TESTS=OFF -DVEXLOUTILS_BUILD_EXAMPLES=OFF >/dev/null
-      cmake --build "$work/release" -j "$(nproc)"
-      cmake --install "$work/release" --prefix "$prefix" >/dev/null
+      echo "== Qt 5 flavour: the default preset's build, installed into $work/prefix"
+      [ -f build/default/src/libVEXLOUtils.so ] \
+        || { echo "no Qt 5 library in build/default: make default-libraries first" >&2; exit 1; }
+      cmake --install build/default --prefix "$prefix" >/dev/null
       ;;
     6)
       echo "== Qt 6 flavour: the qt6 preset's build, installed into $work/prefix"
@@ -231,7 +232,7 @@ for major in 5 6; do
   docs=$([ "$major" = 6 ] && echo ON || echo OFF)
   echo "== Qt $major host with our source tree as a subproject (own docs target: $docs)"
   # No build type: what this shows is the flavour and the targets a host gets, which no
-  # optimisation changes (the release and package builds compile the library optimised).
+  # optimisation changes (the package builds and the newcomer's road compile it optimised).
   cmake -S tests/subproject -B "$dir" -DSUBPROJECT_QT_MAJOR="$major" \
     -DSUBPROJECT_OWN_DOCS="$docs" >/dev/null
   cmake --build "$dir" -j "$(nproc)" --target subproject_host

@@ -13,7 +13,8 @@
 #   6. reconfigured with another linker flag: linked anew, and the stamp is the local time of
 #      that build;
 #   7. the compiler given as CXX with an argument it must receive (a wrapper of g++ that
-#      fails without it): the library, its stamp among its objects, builds and links.
+#      fails without it): the library, its stamp among its objects, builds and links. Each
+#      tree is configured with that compiler, so the cases above also build through it.
 # Each case runs with Unix Makefiles and with Ninja, which order the stamp's steps differently.
 # Then, in the Unix Makefiles tree, on the days whose stamps differ in shape (the 1st and the
 # 9th of a month, 29 February, the last half-minute of a year), the library is built with
@@ -69,8 +70,10 @@ for generator in "Unix Makefiles" Ninja; do
   echo "=== $generator"
   bld=$work/build-${generator// /-}
   log=$bld.log
-  echo "== configured with SOURCE_DATE_EPOCH=$configure_epoch, built with $first_epoch"
-  SOURCE_DATE_EPOCH=$configure_epoch cmake -G "$generator" -S "$src" -B "$bld" -DVEXLOUTILS_BUILD_EXAMPLES=OFF >"$log" 2>&1 \
+  witness=$bld.witness
+  echo "== configured with SOURCE_DATE_EPOCH=$configure_epoch and CXX=\"witness-g++ --witness=<file>\", built with $first_epoch"
+  SOURCE_DATE_EPOCH=$configure_epoch CXX="$witness_compiler --witness=$witness" \
+    cmake -G "$generator" -S "$src" -B "$bld" -DVEXLOUTILS_BUILD_EXAMPLES=OFF >"$log" 2>&1 \
     || { cat "$log" >&2; fail "configuring failed"; }
   SOURCE_DATE_EPOCH=$first_epoch build
   VEXLOTEST_STAMP_EPOCH=$first_epoch QT_QPA_PLATFORM=offscreen "$bld/tests/info_test" --gtest_brief=1
@@ -119,15 +122,8 @@ for generator in "Unix Makefiles" Ninja; do
   stamp_test IsTheLocalTimeOfTheBuild VEXLOTEST_STAMP_NOT_BEFORE=$start VEXLOTEST_STAMP_NOT_AFTER=$end
 
   echo "== the compiler given as CXX=\"witness-g++ --witness=<file>\""
-  wbld=$bld-witness
-  witness=$wbld.witness
-  CXX="$witness_compiler --witness=$witness" cmake -G "$generator" -S "$src" -B "$wbld" \
-    -DVEXLOUTILS_BUILD_TESTS=OFF -DVEXLOUTILS_BUILD_EXAMPLES=OFF >"$log" 2>&1 \
-    || { cat "$log" >&2; fail "configuring with the witness compiler failed"; }
-  cmake --build "$wbld" --target VEXLOUtils >"$log" 2>&1 \
-    || { cat "$log" >&2; fail "the library did not build with the witness compiler"; }
   grep -q -- '-c [^ ]*/build_stamp\.cpp$' "$witness" || fail "the stamp was not compiled by the witness compiler"
-  nm -C "$wbld/src/libVEXLOUtils.so" | grep ' VEXLOUtils::detail::buildDate$' >/dev/null \
+  nm -C "$bld/src/libVEXLOUtils.so" | grep ' VEXLOUtils::detail::buildDate$' >/dev/null \
     || fail "the library linked with the witness compiler holds no stamp"
   echo "  built and linked, the stamp compiled with the compiler's argument"
 done

@@ -107,11 +107,14 @@ TEST(StageLabel, RegexpDigitsAreTheAsciiDigitsOnLatin1)
 
 TEST(StageLabel, KeepsEveryByteAndAgreesWithTheRegexpForm)
 {
+    // The expressions built once: the oracle's answer does not depend on it, its cost does.
+    const QRegExp trailingDigits(QStringLiteral("\\d?\\d?\\d?$"), Qt::CaseSensitive, QRegExp::RegExp);
+    const QRegExp leadingNonDigits(QStringLiteral("^\\D*"), Qt::CaseSensitive, QRegExp::RegExp);
     std::size_t checked = 0;
     auto check = [&](const std::string& argument) {
         const std::string label = labelled(argument);
         ++checked;
-        if (label != regExpLabel(argument)) {
+        if (label != regExpLabel(argument, trailingDigits, leadingNonDigits)) {
             ADD_FAILURE() << escaped(argument) << " gives " << escaped(label) << ", the regular expressions "
                           << escaped(regExpLabel(argument));
             return false;
