@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int rounds = 2000;
+constexpr int failingRounds = 2000;
 
 // Fails on purpose, round after round, with one status of its own, and checks after every
 // step that the last error is still its own; both threads start together.
@@ -33,7 +33,7 @@ void failRepeatedly(bool nullArgument, vexlo_cost_property* shared, std::atomic<
     const std::string text = nullArgument
         ? "vexlo_line_feature_fid: a required handle or pointer is null (out)"
         : "vexlo_line_feature_fid: a handle of another kind (feature)";
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < failingRounds; ++i) {
         int32_t fid = 0;
         const int32_t status = nullArgument
             ? vexlo_line_feature_fid(line, nullptr)

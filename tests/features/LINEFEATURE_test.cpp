@@ -15,11 +15,10 @@ using vexlotest::InputRecord;
 using vexlotest::LineSnapshot;
 using vexlotest::WrittenRecord;
 using vexlotest::snapshot;
+using vexlotest::unitTextA;
+using vexlotest::unitTextB;
 
 namespace {
-
-char unitTextA[] = "unit text A";
-char unitTextB[] = "unit text B";
 
 // A line whose every member holds a value that no other member, and no field of
 // tellingRecord(), holds. The tip group has no setter and comes from a record.

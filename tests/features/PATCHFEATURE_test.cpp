@@ -13,11 +13,10 @@ using vexlotest::InputRecord;
 using vexlotest::PatchSnapshot;
 using vexlotest::WrittenRecord;
 using vexlotest::snapshot;
+using vexlotest::unitTextA;
+using vexlotest::unitTextB;
 
 namespace {
-
-char unitTextA[] = "unit text A";
-char unitTextB[] = "unit text B";
 
 // A patch whose every member holds a value that no other member, and no field of
 // tellingRecord(), holds. The tip group has no setter and comes from a record.

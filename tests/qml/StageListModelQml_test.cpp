@@ -32,7 +32,7 @@ using vexlotest::MessageCapture;
 
 namespace {
 
-const char* const document = R"(
+const char* const listDocument = R"(
 import QtQml 2.15
 import QtQml.Models 2.15
 import VEXLOUtils 1.2
@@ -93,7 +93,7 @@ TEST_F(StageListModelQml, DelegatesFollowChangesFromCppAndEditThroughTheRule)
     engine.addImportPath(QStringLiteral(VEXLOTEST_QML_DIR));
 #endif
     QQmlComponent component(&engine);
-    component.setData(document, QUrl(QStringLiteral("qrc:/StageList.qml")));
+    component.setData(listDocument, QUrl(QStringLiteral("qrc:/StageList.qml")));
     ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
     std::unique_ptr<QObject> root(
         component.createWithInitialProperties({{QStringLiteral("stages"), QVariant::fromValue<QObject*>(&model)}}));

@@ -35,7 +35,7 @@ using vexlotest::MessageCapture;
 
 namespace {
 
-const char* const document = R"(
+const char* const stageDocument = R"(
 import QtQml 2.15
 import VEXLOUtils 1.2
 
@@ -95,7 +95,7 @@ protected:
         m_engine->addImportPath(QStringLiteral(VEXLOTEST_QML_DIR));
 #endif
         QQmlComponent component(m_engine.get());
-        component.setData(document, QUrl(QStringLiteral("qrc:/StageView.qml")));
+        component.setData(stageDocument, QUrl(QStringLiteral("qrc:/StageView.qml")));
         ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
         m_root.reset(component.createWithInitialProperties({{QStringLiteral("host"), QVariant::fromValue<QObject*>(m_host.get())}}));
         ASSERT_TRUE(m_root) << component.errorString().toStdString();

@@ -6,6 +6,7 @@
 #include "DoubleBits.h"
 #include "InfoSnapshots.h"
 #include "Snapshots.h"
+#include "StreamBytes.h"
 
 #include <VEXLOUtils/QDataStreamOperators.h>
 
@@ -33,15 +34,13 @@ using VEXLOUtils::PATCHFEATURE;
 using VEXLOUtils::VersionData;
 using vexlotest::DisplayStateSnapshot;
 using vexlotest::VersionSnapshot;
+using vexlotest::hex;
+using vexlotest::printable;
 using vexlotest::snapshot;
 
 namespace {
 
 using vexlotest::fromBits;
-
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
-
-std::string printable(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
 
 // Texts the units of the samples point to: a read gives null instead.
 char hostTextA[] = "unit text A";

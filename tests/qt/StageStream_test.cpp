@@ -5,6 +5,7 @@
 #include "AllocationFaults.h"
 #include "DoubleBits.h"
 #include "StageValues.h"
+#include "StreamBytes.h"
 
 #include <VEXLOUtils/DrawingStage.h>
 #include <VEXLOUtils/Stage.h>
@@ -32,13 +33,11 @@
 
 using VEXLOUtils::DrawingStage;
 using VEXLOUtils::Stage;
+using vexlotest::hex;
+using vexlotest::printable;
 using vexlotest::stageValuesText;
 
 namespace {
-
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
-
-std::string printable(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
 
 // The sample stage: a value no other member holds in every field, an empty cost entry, a NaN
 // payload, signed zero, bytes above 127 and a NUL.

@@ -88,7 +88,7 @@ private:
 };
 
 constexpr int threadCount = 4;
-constexpr int rounds = 2000;
+constexpr int sharingRounds = 2000;
 
 struct Shared
 {
@@ -121,7 +121,7 @@ void work(Shared& shared, int thread)
 
     const std::size_t propertyCount = shared.properties.size();
     const std::size_t driverCount = shared.drawingTypes.size();
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < sharingRounds; ++round) {
         const std::size_t pick = static_cast<std::size_t>(thread + round);
         const PropertyPtr& first = shared.properties[pick % propertyCount];
         const PropertyPtr& second = shared.properties[(pick + 1) % propertyCount];
@@ -222,8 +222,8 @@ TEST(StageThreads, StagesOnSeveralThreadsShareCostPropertiesAndDrawingTypes)
     // clone() once per non-empty entry of each clone and each copyTo: 2 shared entries and
     // possibly a foreign one, twice per round.
     const int clones = shared.clones.load();
-    EXPECT_GE(clones, threadCount * rounds * 2 * 2);
-    EXPECT_LE(clones, threadCount * rounds * 3 * 2);
+    EXPECT_GE(clones, threadCount * sharingRounds * 2 * 2);
+    EXPECT_LE(clones, threadCount * sharingRounds * 3 * 2);
 
     // The clones still waiting in the exchange are the last copies alive.
     shared.exchange.clear();

@@ -128,6 +128,10 @@ inline VEXLOR_PROCESSUNIT makeUnit(std::int32_t base, char* text = nullptr)
     return VEXLOR_PROCESSUNIT{base, base + 1, base + 2, text, base + 4, base + 5, base + 6};
 }
 
+// Texts for the units of the feature fixtures: a feature keeps a unit's text as a pointer.
+inline char unitTextA[] = "unit text A";
+inline char unitTextB[] = "unit text B";
+
 /// A record whose every field holds a value that no other field holds, and none of which
 /// the feature fixtures of the tests use: the fields a feature must not read (`name2`, the
 /// units, `reserved1`, `reserved2`, a line's `formLength`, the other kind's direction) hold
