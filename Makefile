@@ -8,13 +8,18 @@ MAKEFLAGS += --no-print-directory
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 
 # The steps of `make test`, each a target below, run side by side (see scripts/run-steps.sh):
-# the steps over the default and Qt 6 build trees one after another in a lane of their own,
-# as they share those trees, and every other step in a pool of two lanes that each take the
-# next step when free, the longest first, so that the lanes end close together.
+# the steps that build the default and Qt 6 build trees one after another in a lane of their
+# own, as they share those trees, and every other step in a pool of two lanes that each take
+# the next step when free, the longest first, so that the lanes end close together; the first
+# lane joins the pool when its own steps are done. The pool's steps that use both trees wait
+# until they are built (STEP@EARLIER: not before EARLIER has passed).
 # The record layout under -m32, the unit suite and valgrind over its binaries, the C hosts
-# and the Python package from its library, the Qt 6 flavour, the installed packages of both
-# flavours used from outside the tree, and their ABI:
-LANE_TREES = test-unit test-m32 test-valgrind test-c test-python test-qt6 test-consumer test-abi
+# and the Python package from its library, and the Qt 6 flavour:
+LANE_TREES = test-unit test-m32 test-valgrind test-c test-python test-qt6
+# The installed packages of both flavours used from outside the tree, and their ABI, from
+# those two trees:
+AFTER_TREES = test-consumer test-abi
+POOL_AFTER_TREES = test-consumer@test-qt6 test-abi@test-consumer
 # The newcomer's and the host's roads, and the whole library as 32-bit x86, on fresh Debian
 # 12 roots, whose downloads and package installs leave the cores to the other lanes:
 LANE_ROOTS = test-i386 test-package test-fresh-demo
@@ -22,7 +27,7 @@ LANE_ROOTS = test-i386 test-package test-fresh-demo
 # from the MinGW-w64 cross compilers, tests and a C host under Wine), fuzzing, reproducible
 # builds, ThreadSanitizer and the reference, each with a build tree of its own:
 LANE_OWN = test-stamp test-sanitize test-mingw test-fuzz test-reproducible test-tsan test-docs
-TEST_STEPS = $(LANE_TREES) $(LANE_OWN) $(LANE_ROOTS)
+TEST_STEPS = $(LANE_TREES) $(AFTER_TREES) $(LANE_OWN) $(LANE_ROOTS)
 
 .PHONY: all demo test deps-demo deps-test docs abi-baseline clean $(TEST_STEPS)
 .PHONY: package qt6-libraries bench-python
@@ -53,10 +58,11 @@ TEST_LOGS = build/logs
 # failing step shows the last lines of its log and the log's path.
 test: deps-test
 	@if [ "$$(id -u)" -eq 0 ]; then \
-	  scripts/run-steps.sh $(TEST_LOGS) "$(LANE_TREES)" "pool:2 $(LANE_ROOTS) $(LANE_OWN)"; \
+	  scripts/run-steps.sh $(TEST_LOGS) "$(LANE_TREES)" "pool:2 $(LANE_ROOTS) $(POOL_AFTER_TREES) $(LANE_OWN)"; \
 	else \
 	  echo "Not run, as they need root (sudo make test runs them): $(SKIPPED_STEPS), test-mingw for i686"; \
-	  SKIPPED_STEPS=$(words $(SKIPPED_STEPS)) scripts/run-steps.sh $(TEST_LOGS) "$(LANE_TREES)" "pool:2 $(LANE_OWN)" \
+	  SKIPPED_STEPS=$(words $(SKIPPED_STEPS)) scripts/run-steps.sh $(TEST_LOGS) "$(LANE_TREES)" \
+	    "pool:2 $(POOL_AFTER_TREES) $(LANE_OWN)" \
 	    -- MINGW_ARCHS=x86_64; \
 	fi
 

@@ -5,8 +5,10 @@
 # single-threaded tools leave the cores to another's compiles. A lane written "pool:N STEP
 # ..." is N lanes that share its steps: each takes the next step not yet taken as soon as
 # it is free, so that they end close together whatever each step takes (list the longest
-# first).
-#   scripts/run-steps.sh LOG_DIR "STEP STEP ..." ["pool:N STEP ..." ...] [-- MAKE_ARGUMENT...]
+# first). A lane that has run its own steps then takes steps from the pool too. A pool's
+# step written STEP@EARLIER is taken only once EARLIER has passed (a step that uses the
+# trees EARLIER's lane builds); until then the lanes take the steps after it.
+#   scripts/run-steps.sh LOG_DIR "STEP STEP ..." ["pool:N STEP ..."] [-- MAKE_ARGUMENT...]
 # Each step is `make STEP MAKE_ARGUMENT...` with its output in LOG_DIR/STEP.log; its time is
 # printed when it ends. After a failure no lane starts another step; the steps running then
 # end, and each failure is shown once: the last lines of its log and the log's path. Exits 0
@@ -28,7 +30,7 @@ make_arguments=("$@")
 mkdir -p "$logs"
 logs=$(cd "$logs" && pwd)
 results=$logs/results
-rm -f "$results" "$logs"/*.log "$logs"/.times.* "$logs"/.queue.*
+rm -f "$results" "$logs"/*.log "$logs"/.times.* "$logs"/.queue*
 touch "$results"
 TAIL_LINES=${TAIL_LINES:-60}
 
@@ -48,34 +50,54 @@ children_seconds() {
   }' "$logs/.times.$lane_id")
 }
 
-# next_step QUEUE: takes the first step of the queue file, under a lock that the lanes
-# sharing it take in turn, and prints it; prints nothing when the queue is empty.
+# next_step QUEUE: takes the first step of the queue file whose earlier step, if it names
+# one, has passed, under a lock that the lanes sharing it take in turn, and prints it; prints
+# "wait" when no step in the queue may start yet, and nothing when the queue is empty.
 next_step() {
   local queue=$1
   (
     flock 9
-    head -n 1 "$queue"
-    sed -i 1d "$queue"
+    [ -s "$queue" ] || exit 0
+    awk -v results="$results" '
+      BEGIN { while ((getline line < results) > 0) { split(line, f, " "); if (f[1] == "passed") passed[f[2]] = 1 } }
+      {
+        n = index($0, "@")
+        if (!taken && (n == 0 || (substr($0, n + 1) in passed))) {
+          taken = 1; print (n == 0 ? $0 : substr($0, 1, n - 1)) > "/dev/stderr"; next
+        }
+        print
+      }
+      END { if (!taken) print "wait" > "/dev/stderr" }' "$queue" 2>"$queue.taken" >"$queue.rest"
+    mv "$queue.rest" "$queue"
+    cat "$queue.taken"
   ) 9>>"$queue.lock"
 }
 
-# run_lane STEPS | run_lane --queue QUEUE: the steps in turn, or those it takes from QUEUE.
+# run_lane STEPS [QUEUE] | run_lane --queue QUEUE: the steps in turn, then those it takes
+# from QUEUE if given, or those it takes from QUEUE alone.
 run_lane() {
   local step started seconds cpu status children lane_id=$BASHPID queue= steps=()
   if [ "$1" = --queue ]; then
     queue=$2
   else
     read -r -a steps <<<"$1"
+    queue=${2:-}
   fi
   while :; do
-    if [ -n "$queue" ]; then
-      step=$(next_step "$queue")
-    else
-      step=${steps[0]:-}
+    grep -q '^failed ' "$results" && return 0
+    if [ ${#steps[@]} -gt 0 ]; then
+      step=${steps[0]}
       steps=("${steps[@]:1}")
+    elif [ -n "$queue" ]; then
+      step=$(next_step "$queue")
+      if [ "$step" = wait ]; then
+        sleep 2
+        continue
+      fi
+    else
+      step=
     fi
     [ -n "$step" ] || return 0
-    grep -q '^failed ' "$results" && return 0
     started=$(date +%s)
     children_seconds
     cpu=$children
@@ -99,19 +121,32 @@ run_lane() {
 
 started=$(date +%s)
 pids=()
-queues=0
+queue=
+# Every earlier step a pool's step waits for is a step of this run, or the wait never ends.
+all_steps=" $(for lane in "${lanes[@]}"; do printf '%s ' ${lane#pool:*[0-9] }; done | sed 's/@[^ ]*//g')"
+for lane in "${lanes[@]}"; do
+  for step in ${lane#pool:*[0-9] }; do
+    [[ "$step" != *@* || "$all_steps" == *" ${step#*@} "* ]] \
+      || { echo "run-steps: $step waits for ${step#*@}, which is no step of this run" >&2; exit 2; }
+  done
+done
+for lane in "${lanes[@]}"; do
+  if [[ "$lane" == pool:* ]]; then
+    [ -z "$queue" ] || { echo "run-steps: one pool at most" >&2; exit 2; }
+    read -r pool steps <<<"$lane"
+    queue=$logs/.queue
+    printf '%s\n' $steps >"$queue"
+  fi
+done
 for lane in "${lanes[@]}"; do
   if [[ "$lane" == pool:* ]]; then
     read -r pool steps <<<"$lane"
-    queues=$((queues + 1))
-    queue=$logs/.queue.$queues
-    printf '%s\n' $steps >"$queue"
     for _ in $(seq "${pool#pool:}"); do
       run_lane --queue "$queue" &
       pids+=($!)
     done
   else
-    run_lane "$lane" &
+    run_lane "$lane" "$queue" &
     pids+=($!)
   fi
 done
