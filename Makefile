@@ -18,8 +18,8 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
 LANE_TREES = test-unit test-m32 test-valgrind test-c test-python test-qt6
 # The installed packages of both flavours used from outside the tree, and their ABI, from
 # those two trees:
-AFTER_TREES = test-consumer test-abi
 POOL_AFTER_TREES = test-consumer@test-qt6 test-abi@test-consumer
+AFTER_TREES = $(foreach step,$(POOL_AFTER_TREES),$(firstword $(subst @, ,$(step))))
 # The newcomer's and the host's roads, and the whole library as 32-bit x86, on fresh Debian
 # 12 roots, whose downloads and package installs leave the cores to the other lanes:
 LANE_ROOTS = test-i386 test-package test-fresh-demo
@@ -66,6 +66,10 @@ test: deps-test
 	    -- MINGW_ARCHS=x86_64; \
 	fi
 
+# The Python module's target in the default preset's build, where that build has the package
+# (shell text, expanded when a recipe runs, after the build is configured).
+DEFAULT_PYTHON_MODULE = $$(grep -q '^VEXLOUTILS_BUILD_PYTHON:BOOL=ON' build/default/CMakeCache.txt && echo vexlo_python_module)
+
 # The default preset's build, for the steps that use its binaries after test-unit built them.
 .PHONY: default-build
 default-build:
@@ -109,7 +113,7 @@ qt6-libraries:
 default-libraries:
 	cmake --preset default >/dev/null
 	cmake --build --preset default --target VEXLOUtils VEXLOData \
-	  $$(grep -q '^VEXLOUTILS_BUILD_PYTHON:BOOL=ON' build/default/CMakeCache.txt && echo vexlo_python_module)
+	  $(DEFAULT_PYTHON_MODULE)
 
 # The installed packages of both flavours, used from outside the tree: the README's host
 # roads with a prefix of their own, and hosts that mix the Qt majors stopped at find_package.
@@ -150,7 +154,7 @@ test-c:
 	build/default/tests/records_test --gtest_filter='RecordFromC.*' --gtest_brief=1
 	$(MAKE) test-c-interface
 	cmake --build --preset default --target host_cases host_cases_csharp vexlo_example_csharp_host \
-	  $$(grep -q '^VEXLOUTILS_BUILD_PYTHON:BOOL=ON' build/default/CMakeCache.txt && echo vexlo_python_module)
+	  $(DEFAULT_PYTHON_MODULE)
 	ctest --preset default -R '^host_cases' --output-on-failure
 	mono build/default/examples/vexlo_example_csharp_host.exe >/dev/null
 	@echo "the example host in C#: OK"

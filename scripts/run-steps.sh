@@ -58,16 +58,16 @@ next_step() {
   (
     flock 9
     [ -s "$queue" ] || exit 0
-    awk -v results="$results" '
+    awk -v results="$results" -v taken="$queue.taken" '
       BEGIN { while ((getline line < results) > 0) { split(line, f, " "); if (f[1] == "passed") passed[f[2]] = 1 } }
       {
         n = index($0, "@")
-        if (!taken && (n == 0 || (substr($0, n + 1) in passed))) {
-          taken = 1; print (n == 0 ? $0 : substr($0, 1, n - 1)) > "/dev/stderr"; next
+        if (!found && (n == 0 || (substr($0, n + 1) in passed))) {
+          found = 1; print (n == 0 ? $0 : substr($0, 1, n - 1)) > taken; next
         }
         print
       }
-      END { if (!taken) print "wait" > "/dev/stderr" }' "$queue" 2>"$queue.taken" >"$queue.rest"
+      END { if (!found) print "wait" > taken }' "$queue" >"$queue.rest"
     mv "$queue.rest" "$queue"
     cat "$queue.taken"
   ) 9>>"$queue.lock"
@@ -119,36 +119,41 @@ run_lane() {
   done
 }
 
+# The lanes of their own steps, and the pool's size and steps.
+own_lanes=()
+pool_size=0
+pool_steps=
+for lane in "${lanes[@]}"; do
+  if [[ "$lane" == pool:* ]]; then
+    [ "$pool_size" -eq 0 ] || { echo "run-steps: one pool at most" >&2; exit 2; }
+    read -r pool pool_steps <<<"$lane"
+    pool_size=${pool#pool:}
+  else
+    own_lanes+=("$lane")
+  fi
+done
+all_steps=$(printf '%s ' "${own_lanes[@]}" $pool_steps)
+# Every earlier step a pool's step waits for is a step of this run, or the wait never ends.
+names=" $(sed 's/@[^ ]*//g' <<<"$all_steps")"
+for step in $pool_steps; do
+  [[ "$step" != *@* || "$names" == *" ${step#*@} "* ]] \
+    || { echo "run-steps: $step waits for ${step#*@}, which is no step of this run" >&2; exit 2; }
+done
+queue=
+if [ "$pool_size" -gt 0 ]; then
+  queue=$logs/.queue
+  printf '%s\n' $pool_steps >"$queue"
+fi
+
 started=$(date +%s)
 pids=()
-queue=
-# Every earlier step a pool's step waits for is a step of this run, or the wait never ends.
-all_steps=" $(for lane in "${lanes[@]}"; do printf '%s ' ${lane#pool:*[0-9] }; done | sed 's/@[^ ]*//g')"
-for lane in "${lanes[@]}"; do
-  for step in ${lane#pool:*[0-9] }; do
-    [[ "$step" != *@* || "$all_steps" == *" ${step#*@} "* ]] \
-      || { echo "run-steps: $step waits for ${step#*@}, which is no step of this run" >&2; exit 2; }
-  done
+for lane in "${own_lanes[@]}"; do
+  run_lane "$lane" "$queue" &
+  pids+=($!)
 done
-for lane in "${lanes[@]}"; do
-  if [[ "$lane" == pool:* ]]; then
-    [ -z "$queue" ] || { echo "run-steps: one pool at most" >&2; exit 2; }
-    read -r pool steps <<<"$lane"
-    queue=$logs/.queue
-    printf '%s\n' $steps >"$queue"
-  fi
-done
-for lane in "${lanes[@]}"; do
-  if [[ "$lane" == pool:* ]]; then
-    read -r pool steps <<<"$lane"
-    for _ in $(seq "${pool#pool:}"); do
-      run_lane --queue "$queue" &
-      pids+=($!)
-    done
-  else
-    run_lane "$lane" "$queue" &
-    pids+=($!)
-  fi
+for _ in $(seq "$pool_size"); do
+  run_lane --queue "$queue" &
+  pids+=($!)
 done
 for pid in "${pids[@]}"; do
   wait "$pid"
@@ -156,11 +161,7 @@ done
 
 passed=$(grep -c '^passed ' "$results")
 failed=$(grep -c '^failed ' "$results")
-all=0
-for lane in "${lanes[@]}"; do
-  for step in ${lane#pool:*[0-9] }; do all=$((all + 1)); done
-done
-not_run=$(( all - passed - failed ))
+not_run=$(( $(wc -w <<<"$all_steps") - passed - failed ))
 echo "== all lanes ended after $(( $(date +%s) - started )) s; each step's time and processor time (s):"
 sort -k3,3nr "$results" | awk '{ printf "  %-18s %5d %6d  %s\n", $2, $3, $4, $1 }'
 if [ "$failed" -gt 0 ]; then
